@@ -1,0 +1,33 @@
+// Sound effects on 32 channels and one music stream, over the host's audio.
+// With no audio device every call is a silent no-op.
+#pragma once
+
+#include <memory>
+
+#include "runtime.h"
+#include "sys.h"
+
+class c_Sound {
+ public:
+  sys::SampleId sample = 0;
+};
+
+constexpr int kAudioChannels = 32;
+
+// Loads a WAV (PCM 8/16-bit, mono/stereo); null when missing or unreadable.
+std::shared_ptr<c_Sound> bb_audio_LoadSound(const String& path);
+// flags: non-zero loops. Channels outside 0..31 and null sounds are ignored.
+void bb_audio_PlaySound(const c_Sound* sound, int channel, int flags);
+void bb_audio_StopChannel(int channel);
+void bb_audio_PauseChannel(int channel);
+void bb_audio_ResumeChannel(int channel);
+void bb_audio_SetChannelVolume(int channel, float volume);
+void bb_audio_SetChannelPan(int channel, float pan);
+void bb_audio_SetChannelRate(int channel, float rate);
+// Decodes the whole Ogg Vorbis file and plays it; flags: 1 loops. Returns -1
+// (and stays silent) when the file cannot be read.
+int bb_audio_PlayMusic(const String& path, int flags);
+void bb_audio_StopMusic();
+void bb_audio_PauseMusic();
+void bb_audio_ResumeMusic();
+void bb_audio_SetMusicVolume(float volume);

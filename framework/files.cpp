@@ -1,0 +1,59 @@
+#include "files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace sys {
+
+namespace {
+
+std::string& RootStorage() {
+  static std::string root;
+  return root;
+}
+
+std::string BesideExecutable() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "data";
+  return (exe.parent_path() / "data").string();
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxBytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  bool tooLarge = false;
+  for (;;) {
+    const size_t n = std::fread(buffer, 1, sizeof buffer, file);
+    if (n == 0) break;
+    if (bytes.size() + n > maxBytes) {
+      tooLarge = true;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || tooLarge) return std::nullopt;
+  return bytes;
+}
+
+const std::string& DataRoot() {
+  std::string& root = RootStorage();
+  if (root.empty()) root = BesideExecutable();
+  return root;
+}
+
+void SetDataRoot(const std::string& root) { RootStorage() = root; }
+
+std::string DataPath(const std::string& relative) {
+  if (!relative.empty() && relative[0] == '/') return relative;
+  return DataRoot() + "/" + relative;
+}
+
+}  // namespace sys

@@ -1,0 +1,246 @@
+#include "graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "files.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+struct Matrix {
+  float ix = 1, iy = 0, jx = 0, jy = 1, tx = 0, ty = 0;
+
+  sys::Vertex Apply(float x, float y) const {
+    return {ix * x + jx * y + tx, iy * x + jy * y + ty, 0, 0, 0};
+  }
+};
+
+struct State {
+  float red = 255, green = 255, blue = 255, alpha = 1;
+  uint32_t colour = 0xFFFFFFFFu;
+  sys::Blend blend = sys::Blend::kAlpha;
+  Matrix matrix;
+};
+
+// Consecutive primitives that share texture, blend and primitive type.
+struct Batch {
+  sys::TextureId texture = 0;
+  sys::Blend blend = sys::Blend::kAlpha;
+  sys::Prim prim = sys::Prim::kTriangles;
+  std::vector<sys::Vertex> vertices;
+};
+
+State g_state;
+Batch g_batch;
+int g_drawCalls = 0;
+int g_drawCallsLastFrame = 0;
+
+uint8_t Channel(float value) {
+  return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+void UpdateColour() {
+  const float a = std::clamp(g_state.alpha, 0.0f, 1.0f);
+  const uint32_t r = Channel(g_state.red * a);
+  const uint32_t g = Channel(g_state.green * a);
+  const uint32_t b = Channel(g_state.blue * a);
+  const uint32_t alpha = Channel(a * 255.0f);
+  g_state.colour = r | g << 8 | b << 16 | alpha << 24;
+}
+
+void Flush() {
+  if (g_batch.vertices.empty()) return;
+  sys::CurrentHost().DrawBatch(g_batch.texture, g_batch.blend, g_batch.prim,
+                               g_batch.vertices.data(),
+                               static_cast<int>(g_batch.vertices.size()));
+  ++g_drawCalls;
+  g_batch.vertices.clear();
+}
+
+// Returns the batch to append to, starting a new one when the key changes.
+std::vector<sys::Vertex>& BatchFor(sys::TextureId texture, sys::Prim prim) {
+  if (texture != g_batch.texture || prim != g_batch.prim || g_state.blend != g_batch.blend) {
+    Flush();
+    g_batch.texture = texture;
+    g_batch.prim = prim;
+    g_batch.blend = g_state.blend;
+  }
+  return g_batch.vertices;
+}
+
+sys::Vertex Point(float x, float y) {
+  sys::Vertex v = g_state.matrix.Apply(x, y);
+  v.colour = g_state.colour;
+  return v;
+}
+
+// A convex polygon as a fan of triangles.
+void Fan(const sys::Vertex* points, int count) {
+  if (count < 3) return;
+  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kTriangles);
+  for (int i = 1; i + 1 < count; ++i) {
+    out.push_back(points[0]);
+    out.push_back(points[i]);
+    out.push_back(points[i + 1]);
+  }
+}
+
+// Segments for an ellipse of the given device-pixel radii: smooth at any size.
+int OvalSegments(float rx, float ry) {
+  const float r = std::max(std::fabs(rx), std::fabs(ry));
+  return std::clamp(static_cast<int>(r * 0.75f) + 8, 8, 256);
+}
+
+}  // namespace
+
+std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
+                                               int frameHeight, int frameCount, int flags) {
+  std::optional<sys::Sheet> sheet = sys::ReadPng(sys::DataPath(path.ToUtf8()));
+  if (!sheet) return nullptr;
+  std::vector<sys::FrameRect> frames =
+      sys::CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
+  if (static_cast<int>(frames.size()) < frameCount) return nullptr;
+  sys::Premultiply(sheet->rgba);
+
+  auto image = std::make_shared<c_Image>();
+  image->texture = sys::CurrentHost().CreateTexture(sheet->width, sheet->height, sheet->rgba.data());
+  image->textureWidth = sheet->width;
+  image->textureHeight = sheet->height;
+  image->width = frameWidth;
+  image->height = frameHeight;
+  image->frames = std::move(frames);
+  if (flags & kImageMidHandle) {
+    image->handleX = frameWidth * 0.5f;
+    image->handleY = frameHeight * 0.5f;
+  }
+  return image;
+}
+
+void bb_graphics_SetColor(float red, float green, float blue) {
+  g_state.red = red;
+  g_state.green = green;
+  g_state.blue = blue;
+  UpdateColour();
+}
+
+void bb_graphics_SetAlpha(float alpha) {
+  g_state.alpha = alpha;
+  UpdateColour();
+}
+
+void bb_graphics_SetBlend(int blend) {
+  g_state.blend = blend == 1 ? sys::Blend::kAdditive : sys::Blend::kAlpha;
+}
+
+void bb_graphics_SetMatrix(float ix, float iy, float jx, float jy, float tx, float ty) {
+  g_state.matrix = {ix, iy, jx, jy, tx, ty};
+}
+
+void bb_graphics_Transform(float ix, float iy, float jx, float jy, float tx, float ty) {
+  const Matrix m = g_state.matrix;
+  g_state.matrix = {ix * m.ix + iy * m.jx,      ix * m.iy + iy * m.jy,
+                    jx * m.ix + jy * m.jx,      jx * m.iy + jy * m.jy,
+                    tx * m.ix + ty * m.jx + m.tx, tx * m.iy + ty * m.jy + m.ty};
+}
+
+void bb_graphics_DrawRect(float x, float y, float width, float height) {
+  const sys::Vertex corners[4] = {Point(x, y), Point(x + width, y),
+                                  Point(x + width, y + height), Point(x, y + height)};
+  Fan(corners, 4);
+}
+
+void bb_graphics_DrawLine(float x1, float y1, float x2, float y2) {
+  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kLines);
+  out.push_back(Point(x1, y1));
+  out.push_back(Point(x2, y2));
+}
+
+void bb_graphics_DrawOval(float x, float y, float width, float height) {
+  const float rx = width * 0.5f;
+  const float ry = height * 0.5f;
+  const float cx = x + rx;
+  const float cy = y + ry;
+  const Matrix& m = g_state.matrix;
+  const float scale = std::sqrt(std::fabs(m.ix * m.jy - m.iy * m.jx));
+  const int segments = OvalSegments(rx * scale, ry * scale);
+  std::vector<sys::Vertex> points;
+  points.reserve(static_cast<size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    const float t = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+    points.push_back(Point(cx + std::cos(t) * rx, cy + std::sin(t) * ry));
+  }
+  Fan(points.data(), segments);
+}
+
+void bb_graphics_DrawPoly(const float* xy, int count) {
+  const int n = count / 2;
+  if (xy == nullptr || n < 3) return;
+  std::vector<sys::Vertex> points;
+  points.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) points.push_back(Point(xy[2 * i], xy[2 * i + 1]));
+  Fan(points.data(), n);
+}
+
+void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotation,
+                            float scaleX, float scaleY, int frame) {
+  if (image == nullptr || frame < 0 || frame >= image->Frames()) return;
+  const sys::FrameRect& rect = image->frames[static_cast<size_t>(frame)];
+
+  // Local frame -> scale -> rotate (counter-clockwise on screen) -> place.
+  const float c = std::cos(rotation * kDegToRad);
+  const float s = std::sin(rotation * kDegToRad);
+  const Matrix& m = g_state.matrix;
+  const float lix = c * scaleX, liy = -s * scaleX, ljx = s * scaleY, ljy = c * scaleY;
+  const Matrix local{lix * m.ix + liy * m.jx, lix * m.iy + liy * m.jy,
+                     ljx * m.ix + ljy * m.jx, ljx * m.iy + ljy * m.jy,
+                     x * m.ix + y * m.jx + m.tx, x * m.iy + y * m.jy + m.ty};
+
+  const float x0 = -image->handleX, y0 = -image->handleY;
+  const float x1 = x0 + static_cast<float>(image->width);
+  const float y1 = y0 + static_cast<float>(image->height);
+  const float tw = static_cast<float>(image->textureWidth);
+  const float th = static_cast<float>(image->textureHeight);
+  const float u0 = static_cast<float>(rect.x) / tw, v0 = static_cast<float>(rect.y) / th;
+  const float u1 = static_cast<float>(rect.x + image->width) / tw;
+  const float v1 = static_cast<float>(rect.y + image->height) / th;
+
+  auto corner = [&](float px, float py, float u, float v) {
+    sys::Vertex out = local.Apply(px, py);
+    out.u = u;
+    out.v = v;
+    out.colour = g_state.colour;
+    return out;
+  };
+  const sys::Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0);
+  const sys::Vertex cc = corner(x1, y1, u1, v1), d = corner(x0, y1, u0, v1);
+  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kTriangles);
+  out.insert(out.end(), {a, b, cc, a, cc, d});
+}
+
+namespace sys::gfx {
+
+void BeginRender() {
+  g_state = State();
+  g_batch.vertices.clear();
+  g_drawCalls = 0;
+  CurrentHost().BeginFrame();
+}
+
+void EndRender() {
+  Flush();
+  g_drawCallsLastFrame = g_drawCalls;
+  CurrentHost().EndFrame();
+}
+
+int DrawCallsLastFrame() { return g_drawCallsLastFrame; }
+
+void Reset() {
+  g_state = State();
+  g_batch = Batch();
+  g_drawCalls = 0;
+  g_drawCallsLastFrame = 0;
+}
+
+}  // namespace sys::gfx

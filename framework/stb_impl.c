@@ -1,0 +1,7 @@
+/* The one place the stb decoders are compiled. */
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO_WARNINGS
+#include <stb/stb_image.h>
+
+#include <stb/stb_vorbis.h>

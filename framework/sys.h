@@ -1,0 +1,100 @@
+// The one seam between the framework and the machine it runs on. The
+// framework's front (graphics state and batching, audio decoding, input
+// state, the main loop, HTTP bookkeeping) is shared; everything that touches a
+// window, a GPU, a sound card, a socket or the clock goes through a Host.
+// Two hosts exist: framework/glfw (the real one) and framework/headless (tests).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pcm.h"
+
+namespace sys {
+
+// Vertices reach the host already transformed to device pixels, with a
+// premultiplied colour packed as 0xAABBGGRR (R in the lowest byte).
+struct Vertex {
+  float x, y;
+  float u, v;
+  uint32_t colour;
+};
+
+enum class Blend : uint8_t { kAlpha = 0, kAdditive = 1 };
+enum class Prim : uint8_t { kLines = 2, kTriangles = 3 };
+
+using TextureId = uint32_t;  // 0 = no texture (flat colour)
+using SampleId = uint32_t;   // 0 = no sample
+
+// Window flags of SetDeviceWindow.
+constexpr int kWindowFullscreen = 1;
+constexpr int kWindowResizable = 2;
+constexpr int kWindowDecorated = 4;
+
+// Answer of a finished HTTP request, delivered on the main thread.
+struct HttpResult {
+  int status = -1;  // -1 when no reply was read
+  std::string body;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // --- clock and process
+  virtual double Seconds() = 0;  // monotonic, from host start
+  virtual void Sleep(double seconds) = 0;
+  virtual void GetDate(int out[7]) = 0;  // year, month, day, hour, minute, second, 0
+  [[noreturn]] virtual void Exit(int code) = 0;
+
+  // --- window
+  virtual int DeviceWidth() = 0;
+  virtual int DeviceHeight() = 0;
+  virtual int DesktopWidth() = 0;
+  virtual int DesktopHeight() = 0;
+  virtual void SetDeviceWindow(int width, int height, int flags) = 0;
+  virtual void SetSwapInterval(int interval) = 0;
+  // Gathers window, key, mouse and joystick events into the input state.
+  virtual void PollEvents() = 0;
+  virtual bool Focused() = 0;
+
+  // --- graphics
+  virtual TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) = 0;
+  virtual void BeginFrame() = 0;
+  virtual void DrawBatch(TextureId texture, Blend blend, Prim prim, const Vertex* vertices,
+                         int count) = 0;
+  virtual void EndFrame() = 0;  // presents the frame
+
+  // --- audio: 32 effect channels and one music channel
+  virtual SampleId CreateSample(const Pcm& pcm) = 0;
+  virtual void PlaySample(SampleId sample, int channel, bool loop) = 0;
+  virtual void StopChannel(int channel) = 0;
+  virtual void PauseChannel(int channel) = 0;
+  virtual void ResumeChannel(int channel) = 0;
+  virtual void SetChannelVolume(int channel, float volume) = 0;
+  virtual void SetChannelPan(int channel, float pan) = 0;
+  virtual void SetChannelRate(int channel, float rate) = 0;
+  virtual void PlayMusic(const Pcm& pcm, bool loop) = 0;
+  virtual void StopMusic() = 0;
+  virtual void PauseMusic() = 0;
+  virtual void ResumeMusic() = 0;
+  virtual void SetMusicVolume(float volume) = 0;
+
+  // --- saved state: the whole text, or "" when none was stored
+  virtual std::string LoadState() = 0;
+  virtual void SaveState(const std::string& text) = 0;
+
+  // --- HTTP: starts a GET; `done` may run on any thread, the framework queues it
+  virtual void HttpGet(const std::string& url, std::function<void(HttpResult)> done) = 0;
+};
+
+// The host the framework talks to. Set once, before bbInit.
+Host& CurrentHost();
+void SetHost(Host* host);
+
+[[noreturn]] void Exit(int code);
+
+}  // namespace sys

@@ -1,0 +1,4 @@
+// The name-entry overlay.
+#pragma once
+
+int bb_vorn_EnterName();
