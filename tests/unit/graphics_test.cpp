@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "graphics.h"
+#include "headless_host.h"
+
+namespace {
+
+class GraphicsTest : public ::testing::Test {
+ protected:
+  GraphicsTest() : host(640, 480) {
+    sys::SetHost(&host);
+    sys::gfx::Reset();
+    sheet.texture = host.CreateTexture(64, 32, nullptr);
+    sheet.textureWidth = 64;
+    sheet.textureHeight = 32;
+    sheet.width = sheet.height = 32;
+    sheet.handleX = sheet.handleY = 16;
+    sheet.frames = {{0, 0}, {32, 0}};
+    sys::gfx::BeginRender();
+  }
+  ~GraphicsTest() override { sys::SetHost(nullptr); }
+
+  const std::vector<headless::DrawCall>& Finish() {
+    sys::gfx::EndRender();
+    return host.LastFrame();
+  }
+
+  headless::HeadlessHost host;
+  c_Image sheet;
+};
+
+}  // namespace
+
+TEST_F(GraphicsTest, ImagesOfOneSheetGoOutAsOneDrawCall) {
+  bb_graphics_DrawRect(0, 0, 640, 480);
+  for (int i = 0; i < 5000; ++i) bb_graphics_DrawImage2(&sheet, 10, 10, 0, 1, 1, i % 2);
+  const auto& calls = Finish();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].vertices.size(), 5000u * 6u);
+  EXPECT_EQ(sys::gfx::DrawCallsLastFrame(), 2);
+}
+
+TEST_F(GraphicsTest, ABlendOrPrimitiveChangeStartsANewBatch) {
+  bb_graphics_DrawRect(0, 0, 1, 1);
+  bb_graphics_SetBlend(1);
+  bb_graphics_DrawRect(0, 0, 1, 1);
+  bb_graphics_DrawLine(0, 0, 5, 5);
+  const auto& calls = Finish();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].blend, sys::Blend::kAlpha);
+  EXPECT_EQ(calls[1].blend, sys::Blend::kAdditive);
+  EXPECT_EQ(calls[2].prim, sys::Prim::kLines);
+}
+
+TEST_F(GraphicsTest, FramesOutsideTheSheetAndNullImagesDrawNothing) {
+  bb_graphics_DrawImage2(&sheet, 0, 0, 0, 1, 1, 2);
+  bb_graphics_DrawImage2(&sheet, 0, 0, 0, 1, 1, -1);
+  bb_graphics_DrawImage2(nullptr, 0, 0, 0, 1, 1, 0);
+  EXPECT_TRUE(Finish().empty());
+}
+
+TEST_F(GraphicsTest, RotationTurnsCounterClockwiseAboutTheHandle) {
+  // The frame's top-left corner, 16 left of and 16 above the handle, turns a
+  // quarter counter-clockwise to 16 left of and 16 below it.
+  bb_graphics_DrawImage2(&sheet, 100, 100, 90, 1, 1, 0);
+  const sys::Vertex& topLeft = Finish()[0].vertices[0];
+  EXPECT_NEAR(topLeft.x, 84, 1e-3);
+  EXPECT_NEAR(topLeft.y, 116, 1e-3);
+  EXPECT_FLOAT_EQ(topLeft.u, 0);
+}
+
+TEST_F(GraphicsTest, MatrixAndTransformComposeWithTheGivenTransformFirst) {
+  bb_graphics_SetMatrix(2, 0, 0, 2, 0, 0);
+  bb_graphics_Transform(1, 0, 0, 1, 10, 5);
+  bb_graphics_DrawLine(1, 1, 2, 2);
+  const sys::Vertex& start = Finish()[0].vertices[0];
+  EXPECT_FLOAT_EQ(start.x, 22);
+  EXPECT_FLOAT_EQ(start.y, 12);
+}
+
+TEST_F(GraphicsTest, ColoursArePremultipliedByAlpha) {
+  bb_graphics_SetColor(255, 128, 0);
+  bb_graphics_SetAlpha(0.5f);
+  bb_graphics_DrawRect(0, 0, 1, 1);
+  const uint32_t colour = Finish()[0].vertices[0].colour;
+  EXPECT_EQ(colour & 0xFF, 128u);
+  EXPECT_EQ((colour >> 8) & 0xFF, 64u);
+  EXPECT_EQ(colour >> 24, 128u);
+}
+
+TEST_F(GraphicsTest, AnOvalIsAClosedFanInsideItsRectangle) {
+  bb_graphics_DrawOval(10, 20, 100, 50);
+  const auto& vertices = Finish()[0].vertices;
+  ASSERT_GE(vertices.size(), 3u * 6u);
+  for (const sys::Vertex& v : vertices) {
+    EXPECT_GE(v.x, 10 - 1e-3);
+    EXPECT_LE(v.x, 110 + 1e-3);
+    EXPECT_GE(v.y, 20 - 1e-3);
+    EXPECT_LE(v.y, 70 + 1e-3);
+  }
+}
