@@ -1,0 +1,5 @@
+# The display list's own costs: appending a full update's worth of entries,
+# and replaying 5,000 image entries through the frame pipeline.
+brondel_bench(display_list_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/display_list_bench.cpp
+  LIBS vorn brondel_headless)
