@@ -1,0 +1,108 @@
+// Draws 5,000 images from one sheet per frame through the framework's
+// drawing calls, as the game's replay does, and prints the draw calls and the
+// time per frame on the real renderer and on the headless host.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "glfw_host.h"
+#include "graphics.h"
+#include "headless_host.h"
+
+namespace {
+
+constexpr int kDraws = 5000;
+constexpr int kWarmUpFrames = 20;
+constexpr int kFrames = 300;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kSheetSide = 512;
+constexpr int kFrameSide = 64;
+constexpr int kSheetFrames = (kSheetSide / kFrameSide) * (kSheetSide / kFrameSide);
+
+struct Draw {
+  float x, y, rotation, scale, red, green, blue, alpha;
+  int frame;
+};
+
+// The same scattered draws every run: a fixed linear congruential sequence.
+std::vector<Draw> MakeDraws() {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  std::vector<Draw> draws(kDraws);
+  for (Draw& d : draws) {
+    d = {next() * kWidth, next() * kHeight, next() * 360, 0.25f + next(), next() * 255,
+         next() * 255, next() * 255, 0.5f + next() * 0.5f,
+         static_cast<int>(next() * kSheetFrames)};
+  }
+  return draws;
+}
+
+std::shared_ptr<c_Image> MakeSheet(sys::Host& host) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSheetSide) * kSheetSide * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+  auto image = std::make_shared<c_Image>();
+  image->texture = host.CreateTexture(kSheetSide, kSheetSide, rgba.data());
+  image->textureWidth = image->textureHeight = kSheetSide;
+  image->width = image->height = kFrameSide;
+  image->handleX = image->handleY = kFrameSide * 0.5f;
+  image->frames = sys::CutFrames(kSheetSide, kSheetSide, kFrameSide, kFrameSide, kSheetFrames);
+  return image;
+}
+
+void DrawFrame(const c_Image& image, const std::vector<Draw>& draws) {
+  sys::gfx::BeginRender();
+  for (const Draw& d : draws) {
+    bb_graphics_SetAlpha(d.alpha);
+    bb_graphics_SetColor(d.red, d.green, d.blue);
+    bb_graphics_DrawImage2(&image, d.x, d.y, d.rotation, d.scale, d.scale, d.frame);
+  }
+  sys::gfx::EndRender();
+}
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Measure(const char* name, sys::Host& host) {
+  sys::SetHost(&host);
+  sys::gfx::Reset();
+  const std::shared_ptr<c_Image> sheet = MakeSheet(host);
+  const std::vector<Draw> draws = MakeDraws();
+  for (int i = 0; i < kWarmUpFrames; ++i) DrawFrame(*sheet, draws);
+  const double cpu = ThreadCpuSeconds();
+  const double wall = WallSeconds();
+  for (int i = 0; i < kFrames; ++i) DrawFrame(*sheet, draws);
+  const double cpuMs = (ThreadCpuSeconds() - cpu) * 1000.0 / kFrames;
+  const double wallMs = (WallSeconds() - wall) * 1000.0 / kFrames;
+  std::printf("  %-9s %d draw calls/frame, CPU %.3f ms/frame (drawing thread), wall %.3f ms/frame\n",
+              name, sys::gfx::DrawCallsLastFrame(), cpuMs, wallMs);
+}
+
+}  // namespace
+
+int main() {
+  std::printf("render_bench: %d image draws from one %dx%d sheet per frame, %d frames\n", kDraws,
+              kSheetSide, kSheetSide, kFrames);
+  glfwhost::GlfwHost real;
+  if (real.OpenWindow("Brondel render bench", kWidth, kHeight, sys::kWindowDecorated)) {
+    real.SetSwapInterval(0);
+    Measure("glfw:", real);
+  } else {
+    std::printf("  glfw:     skipped, no display (run under xvfb-run)\n");
+  }
+  headless::HeadlessHost headless(kWidth, kHeight);
+  Measure("headless:", headless);
+  return 0;
+}

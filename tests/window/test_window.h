@@ -1,0 +1,20 @@
+// The one window that the window tests draw into and drive from outside.
+#pragma once
+
+#include <functional>
+
+#include "glfw_host.h"
+
+namespace glfwhost {
+
+constexpr const char* kTestTitle = "Brondel window test";
+constexpr int kTestWidth = 160;
+constexpr int kTestHeight = 120;
+
+// Opened at the first call, fixed size, and set as the framework's host.
+GlfwHost& TestHost();
+
+// Polls the window's events until `ready` holds; false after two seconds.
+bool PollUntil(const std::function<bool()>& ready);
+
+}  // namespace glfwhost
