@@ -203,7 +203,7 @@ constexpr int kFontKeyOffset = 16;
 constexpr int kFontKeyFirst = 112;
 // The controls with a picture, in frame order from kFontPadFirst / kFontKeyFirst.
 constexpr char kFontButtonLetters[] = "JKLIUOQEFWSAD";
-constexpr int kFontButtonCount = 13;
+constexpr int kFontButtonCount = sizeof(kFontButtonLetters) - 1;
 
 constexpr int GlyphFrame(int code) { return code - kFontFirstCode; }
 

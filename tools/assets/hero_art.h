@@ -1,0 +1,8 @@
+// Slot 1 "gfx": the hero on land and swimming, the shot and the pickups.
+#pragma once
+
+#include "sheet_writer.h"
+
+Sheet PaintHeroSheet();
+// The hero standing, at frame size: the title picture enlarges it.
+Image PaintHeroStanding();

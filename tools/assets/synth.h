@@ -1,0 +1,80 @@
+// The building blocks of every Brondel sound: oscillators driven by a phase
+// in cycles, envelopes, seeded noise and simple filters. All signals are
+// float samples in -1..1.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "noise.h"
+
+using Samples = std::vector<float>;
+
+namespace synth {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+float Sine(double phase);
+float Triangle(double phase);
+float Saw(double phase);
+float Pulse(double phase, float duty);
+float MidiToHz(float midi);
+int SampleCount(float seconds, int rate);
+
+// An oscillator whose pitch may change every sample without clicks.
+class Phase {
+ public:
+  double Step(float hz, int rate) {
+    const double now = phase_;
+    phase_ += static_cast<double>(hz) / rate;
+    phase_ -= static_cast<double>(static_cast<int64_t>(phase_));
+    return now;
+  }
+
+ private:
+  double phase_ = 0.0;
+};
+
+// White noise in -1..1 from a fixed seed.
+class WhiteNoise {
+ public:
+  explicit WhiteNoise(uint64_t seed) : rng_(seed) {}
+  float Next() { return rng_.Unit() * 2.0f - 1.0f; }
+
+ private:
+  Rng rng_;
+};
+
+// One-pole filters: cheap, smooth and free of ringing.
+class LowPass {
+ public:
+  float Process(float x, float cutoffHz, int rate);
+
+ private:
+  float z_ = 0.0f;
+};
+
+class HighPass {
+ public:
+  float Process(float x, float cutoffHz, int rate);
+
+ private:
+  LowPass low_;
+};
+
+// Level at time t of a note held for `hold` seconds: a linear attack, an
+// exponential fall toward `sustain`, and an exponential release after the hold.
+float Envelope(float t, float attack, float decay, float sustain, float hold, float release);
+// exp(-t / tau): the fall of a struck or plucked sound.
+float Fall(float t, float tau);
+// A pitch glide from f0 to f1 along an exponential curve over `seconds`.
+float Glide(float t, float f0, float f1, float seconds);
+
+// Scales so the loudest sample reaches `peak`.
+void Normalise(Samples& s, float peak);
+// Short fades at both ends so a sound never starts or stops on a click.
+void FadeEnds(Samples& s, int rate, float seconds);
+// Adds `src` into `dst` at `offset`, wrapping round the end of `dst`.
+void MixWrapped(Samples& dst, const Samples& src, int64_t offset, float gain);
+
+}  // namespace synth

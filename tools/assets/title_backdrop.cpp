@@ -1,0 +1,130 @@
+#include <cmath>
+#include <numbers>
+
+#include "hero_art.h"
+#include "noise.h"
+#include "palette.h"
+#include "pixel_art.h"
+#include "site_art.h"
+#include "title_art.h"
+
+namespace {
+
+// The layers are pixel art at one eighth of their size, enlarged, so their
+// pixels match the chunky look of the sprites once the title shrinks them.
+constexpr int kArt = 128;
+constexpr int kZoom = 8;
+
+// Colour bands from the top of the sky down, each blending into the next
+// over a few dithered rows.
+void SkyBands(Image& img) {
+  struct Band {
+    int fromRow;
+    Rgba colour;
+  };
+  constexpr Band kBands[] = {{0, pal::kDeep}, {18, pal::kSea}, {50, pal::kSky}, {92, pal::kFoam}};
+  constexpr int kBlend = 6;
+  for (int y = 0; y < kArt; ++y) {
+    for (int x = 0; x < kArt; ++x) {
+      int band = 0;
+      for (int b = 0; b < 4; ++b)
+        if (y >= kBands[b].fromRow) band = b;
+      Rgba c = kBands[band].colour;
+      const bool nearNext = band < 3 && y >= kBands[band + 1].fromRow - kBlend;
+      if (nearNext && ((x + y) % 2 == 0) && Hash2(x, y, 5) < 0.5f + 0.5f * (y - kBands[band + 1].fromRow + kBlend) / kBlend)
+        c = kBands[band + 1].colour;
+      img.Set(x, y, c);
+    }
+  }
+}
+
+void Cloud(Image& img, int x, int y, int width) {
+  for (int i = 0; i < width / 6; ++i) {
+    const float cx = x + i * 6.0f + 3.0f;
+    const float r = 4.0f + 3.0f * std::sin(i * 1.7f + x) * std::sin(i * 1.7f + x);
+    ShadedBall(img, cx, y - r * 0.4f, r + 1.0f, r, pal::kSky, pal::kFoam, pal::kWhite);
+  }
+  FillRect(img, x, y, width, 3, pal::kFoam);
+}
+
+Image SkyLayer() {
+  Image img(kArt, kArt);
+  SkyBands(img);
+  FillEllipse(img, 98, 28, 14, 14, pal::kCream);
+  FillEllipse(img, 98, 28, 11, 11, pal::kWhite);
+  for (int i = 0; i < 12; ++i) {
+    const float a = i * 30.0f * std::numbers::pi_v<float> / 180.0f;
+    DrawLine(img, static_cast<int>(98 + 17 * std::sin(a)), static_cast<int>(28 - 17 * std::cos(a)),
+             static_cast<int>(98 + 20 * std::sin(a)), static_cast<int>(28 - 20 * std::cos(a)), pal::kCream);
+  }
+  Image mountains(kArt, kArt);
+  const Point far[] = {{0, 112}, {0, 70}, {14, 58}, {26, 68}, {40, 52}, {58, 72}, {72, 62}, {90, 76}, {110, 60}, {128, 72}, {128, 112}};
+  FillPolygon(mountains, far, pal::kViolet);
+  for (int y = 0; y < kArt; ++y)
+    for (int x = 1; x < kArt; ++x)
+      if (mountains.Get(x, y).a != 0 && mountains.Get(x, y - 4).a == 0) mountains.Set(x, y, pal::kMist);
+  ShadeEdges(mountains, pal::kViolet, pal::kPurple);
+  img.Draw(mountains, 0, 0);
+  Cloud(img, 8, 24, 30);
+  Cloud(img, 52, 42, 24);
+  Cloud(img, 96, 54, 30);
+  return img;
+}
+
+// A rolling hill with a lit crest, filling from row `crest` down.
+void Hill(Image& img, float centre, float halfWidth, int crest, Rgba body, Rgba lit) {
+  for (int x = 0; x < kArt; ++x) {
+    const float t = (x - centre) / halfWidth;
+    if (std::abs(t) >= 1.0f) continue;
+    const int top = crest + static_cast<int>((kArt - crest) * t * t);
+    for (int y = top; y < kArt; ++y) img.Set(x, y, y < top + 2 ? lit : body);
+  }
+}
+
+Image LandLayer() {
+  Image img(kArt, kArt);
+  Hill(img, 96, 70, 80, pal::kLeaf, pal::kGrass);
+  Hill(img, 20, 60, 99, pal::kGrass, pal::kLime);
+  Outline(img, pal::kInk);
+  img.Draw(PaintCastle(0, false), 78, 82 - 33);
+  img.Draw(PaintPine(), 50, 88 - 33);
+  img.Draw(PaintOak(), 112, 92 - 33);
+  // The road winds from the foreground up to the castle gate.
+  for (int y = 82; y < kArt; ++y) {
+    const float cx = 96 - (y - 82) * 0.9f + 6.0f * std::sin((y - 82) * 0.12f);
+    const int half = 1 + (y - 82) / 8;
+    FillRect(img, static_cast<int>(cx) - half, y, half * 2, 1, y % 3 ? pal::kTan : pal::kSand);
+  }
+  Image ridge(kArt, kArt);
+  for (int x = 0; x < kArt; ++x) {
+    const int top = 106 + static_cast<int>(3.0f * std::sin(x * 0.11f) + 2.0f * std::sin(x * 0.31f));
+    for (int y = top; y < kArt; ++y) ridge.Set(x, y, y < top + 2 ? pal::kGrass : pal::kLeaf);
+    if (Hash2(x, 0, 9) < 0.3f) ridge.Set(x, top - 1, pal::kLime);
+  }
+  Outline(ridge, pal::kInk);
+  DitherRect(ridge, 0, 118, kArt, 10, pal::kForest);
+  img.Draw(ridge, 0, 0);
+  return img;
+}
+
+// The hero, three times his sprite size, standing left of the middle; the
+// land layer, drawn over him, hides his feet behind the ridge.
+Image HeroLayer() {
+  constexpr int kHeroZoom = 3;
+  const Image hero = PaintHeroStanding();
+  Image img(kArt, kArt);
+  img.Draw(hero.Resized(hero.width() * kHeroZoom, hero.height() * kHeroZoom), 44 - 54, 105 - 32 * kHeroZoom);
+  return img;
+}
+
+Image Enlarged(const Image& art) { return art.Resized(art.width() * kZoom, art.height() * kZoom); }
+
+}  // namespace
+
+Sheet PaintTitleBackdrop() {
+  Sheet s(sheet::kMenuLayout);
+  s.Put(sheet::kMenuSky, Enlarged(SkyLayer()));
+  s.Put(sheet::kMenuLand, Enlarged(LandLayer()));
+  s.Put(sheet::kMenuHero, Enlarged(HeroLayer()));
+  return s;
+}

@@ -1,0 +1,73 @@
+#include <algorithm>
+#include <cmath>
+
+#include "palette.h"
+#include "smooth_art.h"
+#include "symbols.h"
+#include "title_art.h"
+
+namespace {
+
+Shader Flat(Rgba c) {
+  return [c](float, float) { return c; };
+}
+
+// A word set large: a soft shadow, a heavy dark outline, then the letters
+// filled with a vertical blend, centred on (cx, cy).
+void PaintTitleWord(Image& img, const CoverageMask& word, float cx, float cy, float outline, Rgba top, Rgba bottom) {
+  const int margin = static_cast<int>(outline) + 2;
+  const int dx = static_cast<int>(cx - word.width / 2.0f);
+  const int dy = static_cast<int>(cy - word.height / 2.0f);
+  const CoverageMask rim = Dilated(word, outline);
+  PaintCoverage(img, rim, dx + margin / 2, dy + margin, Flat(WithAlpha(pal::kInk, 0.5f)));
+  PaintCoverage(img, rim, dx, dy, Flat(pal::kInk));
+  PaintCoverage(img, word, dx, dy, VerticalGradient(top, bottom, word.height * 0.3f, word.height * 0.75f));
+}
+
+// Sets `text` as large as fits `maxWidth` x `maxHeight`.
+CoverageMask FittedWord(const Typeface& face, std::string_view text, float xScale, int margin, int maxWidth, int maxHeight) {
+  constexpr float kProbeEm = 200.0f;
+  const CoverageMask probe = face.RenderLine(text, kProbeEm, xScale, 0.0f, margin);
+  const float fit = std::min(static_cast<float>(maxWidth) / probe.width, static_cast<float>(maxHeight) / probe.height);
+  return face.RenderLine(text, kProbeEm * fit, xScale, 0.0f, margin);
+}
+
+}  // namespace
+
+Sheet PaintWordmark(const Typeface& face) {
+  const sheet::Layout& l = sheet::kLogoLayout;
+  Image img(l.frameWidth, l.frameHeight);
+  const float cx = l.frameWidth / 2.0f, cy = l.frameHeight / 2.0f;
+  // A red ribbon behind the lower half of the word.
+  const Shape ribbon = shape::Polygon({{40, cy + 30}, {984, cy + 30}, {950, cy + 90}, {984, cy + 150},
+                                       {40, cy + 150}, {74, cy + 90}});
+  PaintOutlined(img, ribbon, pal::kRed, pal::kInk, 10.0f);
+  Paint(img, shape::Intersect(ribbon, shape::Box(cx, cy + 48, 512, 14)), pal::kScarlet);
+  const CoverageMask word = FittedWord(face, "Brondel", 0.92f, 24, 900, 330);
+  PaintTitleWord(img, word, cx, cy - 20, 16.0f, pal::kCream, pal::kOrange);
+  for (const Point& p : {Point{120, 90}, Point{900, 120}, Point{820, 60}})
+    PaintOutlined(img, symbol::Star(p.x, p.y, 30, 9, 4), pal::kWhite, pal::kInk, 4.0f);
+  Sheet s(l);
+  s.Put(0, img);
+  return s;
+}
+
+// A round badge with the library's name, kept clear of the bottom of the
+// picture where the loading screen writes its progress.
+Sheet PaintLibraryLogo(const Typeface& face) {
+  const sheet::Layout& l = sheet::kVornLogoWholeLayout;
+  Image img(l.frameWidth, l.frameHeight);
+  const float cx = l.frameWidth / 2.0f, cy = 430.0f, r = 380.0f;
+  PaintOutlined(img, shape::Circle(cx, cy, r), pal::kGold, pal::kInk, 18.0f);
+  Paint(img, shape::Circle(cx, cy, r - 28), VerticalGradient(pal::kSea, pal::kNavy, cy - r, cy + r));
+  Paint(img, shape::Ring(cx, cy, r - 60, 5), WithAlpha(pal::kSky, 0.6f));
+  for (int i = 0; i < 16; ++i)
+    Paint(img, shape::Turned(shape::Circle(cx, cy - r + 14, 6), cx, cy, i * 22.5f), pal::kCream);
+  PaintOutlined(img, symbol::Star(cx, cy - 190, 70, 30, 5), pal::kGold, pal::kInk, 8.0f);
+  const CoverageMask word = FittedWord(face, "VORN", 1.0f, 24, 560, 260);
+  PaintTitleWord(img, word, cx, cy + 40, 14.0f, pal::kWhite, pal::kMist);
+  Paint(img, shape::Box(cx, cy + 210, 170, 10, 10), pal::kGold);
+  Sheet s(l);
+  s.Put(0, img);
+  return s;
+}
