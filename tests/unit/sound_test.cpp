@@ -47,6 +47,9 @@ class SoundTest : public HostFixture {
 
   // The value that the effect's last call of `op` set.
   float Last(const std::string& op) const { return Calls(op).back().value; }
+
+  // An empty data folder: no test here hears the game's own files.
+  sound_test::ScratchDataRoot data;
 };
 
 // --- effects
@@ -161,7 +164,6 @@ TEST_F(SoundTest, UnloadedAndOutOfRangeIdsPlayNothingAndKeepTheChannelCounter) {
 // --- loading effects from their files
 
 TEST_F(SoundTest, EffectsLoadFromTheGameFolderOrTheCommonOne) {
-  const sound_test::ScratchDataRoot data;
   data.WriteWav("511/sfx/005.wav");
   data.WriteWav("511/sfx/042.wav");
   data.WriteWav("common/096.wav");
@@ -179,7 +181,6 @@ TEST_F(SoundTest, EffectsLoadFromTheGameFolderOrTheCommonOne) {
 }
 
 TEST_F(SoundTest, AMissingOrDamagedFileEmptiesTheSlotAndPlaysSilently) {
-  const sound_test::ScratchDataRoot data;
   data.WriteGarbage("511/sfx/004.wav");
   FakeLoaded(4);
   FakeLoaded(8);
@@ -196,7 +197,6 @@ TEST_F(SoundTest, AMissingOrDamagedFileEmptiesTheSlotAndPlaysSilently) {
 }
 
 TEST_F(SoundTest, LoadingAnIdOutsideTheTableLoadsNothing) {
-  const sound_test::ScratchDataRoot data;
   data.WriteWav("common/0100.wav");
   data.WriteWav("511/sfx/00-1.wav");
   for (const int n : {100, -1, INT_MIN}) bb_vorn_LoadSFX(n);
