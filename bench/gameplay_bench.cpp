@@ -1,0 +1,168 @@
+// CPU time of one gameplay update of the real game on the headless host: on
+// the overworld, in a castle at its busiest (a full wave, shots, pickups and
+// every particle alive), and the update that enters a castle, which sweeps
+// the re-entry counters of all 1,048,576 cells.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "brondel.h"
+#include "driver.h"
+#include "vorn.h"
+
+namespace {
+
+constexpr int kFullWave = 51;
+constexpr int kLastSlot = 100;
+// A castle level that makes the next wave a full one.
+constexpr float kFullWaveLevel = 96;
+constexpr int kNoTunesFolder = 9999;
+
+float& Plr(int field) { return bb_vorn_plr[static_cast<size_t>(field)]; }
+float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStride; }
+
+// One game, loaded and in a run on the overworld, shared by every benchmark.
+headless::Driver& Game() {
+  static const std::unique_ptr<headless::Driver> game = [] {
+    auto driver = std::make_unique<headless::Driver>();
+    driver->FinishLoading();
+    bb_vorn_VORN_GameType = 3;
+    bb_vorn_VORN_GameMode = kModeStart;
+    driver->Update();
+    return driver;
+  }();
+  return *game;
+}
+
+// The first castle cell of the world, or the middle of it.
+void FindCastle(int& cx, int& cy) {
+  for (int cell = 0; cell < kWorldSize * kWorldSize; ++cell) {
+    if (bb_vorn_grid[static_cast<size_t>(cell) * kGridLayers + kLayerSite] == kSiteCastle) {
+      cx = cell % kWorldSize;
+      cy = cell / kWorldSize;
+      return;
+    }
+  }
+  cx = cy = kWorldSize / 2;
+}
+
+// The arrays a gameplay update changes, to put back before each measured one.
+struct Snapshot {
+  std::vector<float> plr, obj, part;
+  int partto = 0;
+  float scrx = 0, scry = 0;
+
+  void Take() {
+    plr = bb_vorn_plr;
+    obj = bb_vorn_obj;
+    part = bb_vorn_part;
+    partto = bb_vorn_VORN_Partto;
+    scrx = bb_vorn_scrx;
+    scry = bb_vorn_scry;
+  }
+  void Restore() const {
+    std::copy(plr.begin(), plr.end(), bb_vorn_plr.begin());
+    std::copy(obj.begin(), obj.end(), bb_vorn_obj.begin());
+    std::copy(part.begin(), part.end(), bb_vorn_part.begin());
+    bb_vorn_VORN_Partto = partto;
+    bb_vorn_scrx = scrx;
+    bb_vorn_scry = scry;
+  }
+};
+
+// Keeps the hero alive and in place, whatever touches it.
+void Unhurtable() {
+  Plr(kPlrLives) = 1000;
+  Plr(kPlrHurtTimer) = 1000000;
+}
+
+void BM_OverworldUpdate(benchmark::State& state) {
+  headless::Driver& game = Game();
+  Unhurtable();
+  Plr(kPlrPlace) = 0;
+  for (int s = 0; s <= kLastSlot; ++s) Obj(s)[kObjKind] = 0;
+  for (auto _ : state) game.Update();
+  state.counters["entries"] = bb_vorn_Bufferup;
+}
+BENCHMARK(BM_OverworldUpdate)->Unit(benchmark::kMicrosecond);
+
+void FillArena() {
+  Plr(kPlrCastleLevel) = kFullWaveLevel - 1;
+  bb_Brondel_Game()->p_FillCastle();
+  Plr(kPlrPlace) = 1;
+  Plr(kPlrBannerTimer) = 0;
+  Plr(kPlrClearedTimer) = 0;
+  Unhurtable();
+  // Shots and pickups share the slots above the wave.
+  for (int s = kFullWave; s <= kLastSlot; ++s) {
+    float* o = Obj(s);
+    const bool shot = s % 2 == 0;
+    o[kObjKind] = shot ? kObjShot : static_cast<float>(kObjPickupFirst + s % 6);
+    o[kObjX] = shot ? static_cast<float>(s * 7) : static_cast<float>(s % 12);
+    o[kObjY] = shot ? 300.0f : static_cast<float>(s % 9);
+    o[kObjDx] = 0;
+    o[kObjDy] = shot ? -1.0f : 0.0f;
+    o[kObjLife] = 240;
+    o[kObjScreenX] = static_cast<float>(s * 7);
+    o[kObjScreenY] = 100;
+  }
+  for (int p = 0; p < kParticleRing; ++p) {
+    bb_vorn_ThrowParticle(static_cast<float>(p * 3), 300, 1 + p % 4, 1 + p % 9,
+                          static_cast<float>(p), 1);
+  }
+}
+
+void BM_CastleUpdateFullWave(benchmark::State& state) {
+  headless::Driver& game = Game();
+  FillArena();
+  game.Update();  // the arena's camera and the enemies' places settle
+  Snapshot snapshot;
+  snapshot.Take();
+  int enemies = 0;
+  for (int s = 0; s <= kLastSlot; ++s) enemies += Obj(s)[kObjKind] > 0 && Obj(s)[kObjKind] < 50;
+  for (auto _ : state) {
+    state.PauseTiming();
+    snapshot.Restore();
+    state.ResumeTiming();
+    game.Update();
+  }
+  state.counters["enemies"] = enemies;
+  state.counters["entries"] = bb_vorn_Bufferup;
+}
+BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
+
+// Starting the fight's tune reads and decodes the whole Ogg file in the
+// framework; arg 0 measures the entry with it, arg 1 points the game's folder
+// where no tune lies, so the figure is the game's own work and the sweep.
+void BM_CastleEntryUpdate(benchmark::State& state) {
+  headless::Driver& game = Game();
+  int cx = 0, cy = 0;
+  FindCastle(cx, cy);
+  const size_t counter =
+      (static_cast<size_t>(cx) + static_cast<size_t>(cy) * kWorldSize) * kGridLayers +
+      kLayerCastleCounter;
+  Unhurtable();
+  Plr(kPlrPlace) = 0;
+  Plr(kPlrCellX) = static_cast<float>(cx);
+  Plr(kPlrCellY) = static_cast<float>(cy);
+  Plr(kPlrOffX) = Plr(kPlrOffY) = 0;
+  Snapshot snapshot;
+  snapshot.Take();
+  const int gameNumber = bb_vorn_VORN_GameNum;
+  if (state.range(0) == 1) bb_vorn_VORN_GameNum = kNoTunesFolder;
+  for (auto _ : state) {
+    state.PauseTiming();
+    snapshot.Restore();
+    bb_vorn_grid[counter] = 0;
+    state.ResumeTiming();
+    game.Update();
+  }
+  bb_vorn_VORN_GameNum = gameNumber;
+  state.counters["entered"] = Plr(kPlrPlace);
+}
+BENCHMARK(BM_CastleEntryUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
