@@ -17,7 +17,6 @@ constexpr int kFullWave = 51;
 constexpr int kLastSlot = 100;
 // A castle level that makes the next wave a full one.
 constexpr float kFullWaveLevel = 96;
-constexpr int kNoTunesFolder = 9999;
 
 float& Plr(int field) { return bb_vorn_plr[static_cast<size_t>(field)]; }
 float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStride; }
@@ -25,7 +24,9 @@ float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStr
 // One game, loaded and in a run on the overworld, shared by every benchmark.
 headless::Driver& Game() {
   static const std::unique_ptr<headless::Driver> game = [] {
-    auto driver = std::make_unique<headless::Driver>();
+    headless::Options options;
+    options.prefetch = true;  // sheets and tunes decode ahead, as in the real program
+    auto driver = std::make_unique<headless::Driver>(options);
     driver->FinishLoading();
     bb_vorn_VORN_GameType = 3;
     bb_vorn_VORN_GameMode = kModeStart;
@@ -132,9 +133,8 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
 }
 BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
 
-// Starting the fight's tune reads and decodes the whole Ogg file in the
-// framework; arg 0 measures the entry with it, arg 1 points the game's folder
-// where no tune lies, so the figure is the game's own work and the sweep.
+// The fight's tune was decoded ahead, as in the real program, so the figure
+// is the sweep, the first fight step and handing the tune to the host.
 void BM_CastleEntryUpdate(benchmark::State& state) {
   headless::Driver& game = Game();
   int cx = 0, cy = 0;
@@ -149,8 +149,6 @@ void BM_CastleEntryUpdate(benchmark::State& state) {
   Plr(kPlrOffX) = Plr(kPlrOffY) = 0;
   Snapshot snapshot;
   snapshot.Take();
-  const int gameNumber = bb_vorn_VORN_GameNum;
-  if (state.range(0) == 1) bb_vorn_VORN_GameNum = kNoTunesFolder;
   for (auto _ : state) {
     state.PauseTiming();
     snapshot.Restore();
@@ -158,10 +156,9 @@ void BM_CastleEntryUpdate(benchmark::State& state) {
     state.ResumeTiming();
     game.Update();
   }
-  bb_vorn_VORN_GameNum = gameNumber;
   state.counters["entered"] = Plr(kPlrPlace);
 }
-BENCHMARK(BM_CastleEntryUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CastleEntryUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

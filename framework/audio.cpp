@@ -1,5 +1,6 @@
 #include "audio.h"
 
+#include "asset_cache.h"
 #include "files.h"
 
 namespace {
@@ -50,7 +51,7 @@ void bb_audio_SetChannelRate(int channel, float rate) {
 int bb_audio_PlayMusic(const String& path, int flags) {
   sys::Host& host = sys::CurrentHost();
   host.StopMusic();
-  const std::optional<sys::Pcm> pcm = sys::ReadOgg(sys::DataPath(path.ToUtf8()));
+  const std::shared_ptr<const sys::Pcm> pcm = sys::cache::Ogg(sys::DataPath(path.ToUtf8()));
   if (!pcm) return -1;
   host.PlayMusic(*pcm, (flags & 1) != 0);
   return 0;

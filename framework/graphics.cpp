@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "asset_cache.h"
 #include "files.h"
 
 namespace {
@@ -97,12 +98,12 @@ int OvalSegments(float rx, float ry) {
 
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
                                                int frameHeight, int frameCount, int flags) {
-  std::optional<sys::Sheet> sheet = sys::ReadPng(sys::DataPath(path.ToUtf8()));
+  const std::shared_ptr<const sys::Sheet> sheet =
+      sys::cache::PremultipliedPng(sys::DataPath(path.ToUtf8()));
   if (!sheet) return nullptr;
   std::vector<sys::FrameRect> frames =
       sys::CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
   if (static_cast<int>(frames.size()) < frameCount) return nullptr;
-  sys::Premultiply(sheet->rgba);
 
   auto image = std::make_shared<c_Image>();
   image->texture = sys::CurrentHost().CreateTexture(sheet->width, sheet->height, sheet->rgba.data());

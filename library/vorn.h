@@ -272,6 +272,19 @@ constexpr int kOverlayName = 3;
 
 // Latch entries with a fixed meaning.
 constexpr int kLatchCount = 50;
+// Name entry: the one-shot select latch, the up/down repeat countdown and delay.
+constexpr int kLatchNameSelect = 0;
+constexpr int kLatchNameRepeat = 1;
+constexpr int kLatchNameDelay = 2;
+// Options screen.
+constexpr int kLatchOptSelect = 30;
+constexpr int kLatchOptAdjust = 31;
+constexpr int kLatchOptMove = 32;
+constexpr int kLatchOptToggleTap = 33;
+constexpr int kLatchOptPointer = 34;  // 0 free, 1 used, -1 dragging the list, -2 on a slider
+constexpr int kLatchOptScrolled = 47;
+// Leaving the options or credits screen (button3 / back, or a tap on the credits).
+constexpr int kLatchLeave = 38;
 
 // Image slots 1..99 draw; the tables hold 150.
 constexpr int kImageSlots = 150;
@@ -280,6 +293,8 @@ constexpr int kSoundSlots = 100;
 // Sentinels.
 constexpr float kNotGiven = -37171.0f;
 constexpr int kReadSetting = -3717;
+// As the popup x of a score award: the score without a floating number.
+constexpr float kNoPopup = -3717.0f;
 constexpr float kKeepAlpha = -100.0f;
 constexpr int kSeedFromClock = -37171650;
 

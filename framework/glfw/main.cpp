@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app.h"
+#include "asset_cache.h"
 #include "glfw_host.h"
 #include "runtime.h"
 
@@ -55,6 +56,8 @@ int main() {
   // The host goes in first so that even a failed start reports through it.
   glfwhost::GlfwHost host;
   sys::SetHost(&host);
+  // Sheets and tunes decode on other threads while the window opens.
+  sys::cache::PrefetchDataFolder();
   if (!glfwInit()) bbError("Unable to initialise GLFW");
   RouteCrashes();
   SetCharacterLocale();

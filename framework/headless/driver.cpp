@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include "app.h"
+#include "asset_cache.h"
 #include "graphics.h"
 #include "http.h"
 #include "input.h"
@@ -23,6 +24,8 @@ Driver::Driver(const Options& options)
   sys::gfx::Reset();
   sys::input::Reset();
   sys::http::Reset();
+  sys::cache::Reset();
+  if (options.prefetch) sys::cache::PrefetchDataFolder();
   bbInit();
   bbMain();
   bb_app_ValidateDeviceWindow(false);
@@ -30,6 +33,7 @@ Driver::Driver(const Options& options)
 }
 
 Driver::~Driver() {
+  sys::cache::Reset();
   sys::app::Reset();
   sys::SetHost(nullptr);
 }

@@ -13,6 +13,9 @@ struct Options {
   int width = 640;
   int height = 480;
   std::string storedState;  // the saved-state text found at start
+  // Decode the data folder's sheets and tunes ahead, as the real program does
+  // (benchmarks want it; tests would only pay for threads they do not need).
+  bool prefetch = false;
 };
 
 class Driver {

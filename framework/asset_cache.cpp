@@ -1,0 +1,162 @@
+#include "asset_cache.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "files.h"
+
+namespace sys::cache {
+
+namespace {
+
+using SheetPtr = std::shared_ptr<const Sheet>;
+using PcmPtr = std::shared_ptr<const Pcm>;
+
+SheetPtr DecodePng(const std::string& path) {
+  std::optional<Sheet> sheet = ReadPng(path);
+  if (!sheet) return nullptr;
+  Premultiply(sheet->rgba);
+  return std::make_shared<const Sheet>(std::move(*sheet));
+}
+
+PcmPtr DecodeOgg(const std::string& path) {
+  std::optional<Pcm> pcm = ReadOgg(path);
+  if (!pcm) return nullptr;
+  return std::make_shared<const Pcm>(std::move(*pcm));
+}
+
+// A few workers draining a queue of decode jobs.
+class Workers {
+ public:
+  void Start(std::deque<std::function<void()>> jobs) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto& job : jobs) jobs_.push_back(std::move(job));
+    }
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned count = std::min<unsigned>(cores - 1, 4);
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Drain(); });
+  }
+
+  void Join() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.clear();
+    }
+    threads_.clear();  // jthreads join
+  }
+
+ private:
+  void Drain() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+
+  std::mutex mutex_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::jthread> threads_;
+};
+
+template <typename T>
+using Entries = std::map<std::string, std::shared_future<T>>;
+
+std::mutex g_mutex;
+Entries<SheetPtr> g_sheets;
+Entries<PcmPtr> g_tunes;
+Workers g_workers;
+
+// Queues `decode` of `path` and records its future; skipped when already known.
+template <typename T>
+void Schedule(Entries<T>& entries, const std::string& path, T (*decode)(const std::string&),
+              std::deque<std::function<void()>>& jobs) {
+  if (entries.count(path)) return;
+  auto task = std::make_shared<std::packaged_task<T()>>([path, decode] { return decode(path); });
+  entries[path] = task->get_future().share();
+  jobs.emplace_back([task] { (*task)(); });
+}
+
+// The cached result, or a decode on the spot (which is then kept).
+template <typename T>
+T Lookup(Entries<T>& entries, const std::string& path, T (*decode)(const std::string&)) {
+  std::shared_future<T> pending;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto found = entries.find(path);
+    if (found != entries.end()) pending = found->second;
+  }
+  if (pending.valid()) return pending.get();
+  T value = decode(path);
+  if (!value) return value;  // a file that appears later is read then
+  std::lock_guard<std::mutex> lock(g_mutex);
+  std::promise<T> ready;
+  ready.set_value(value);
+  entries.emplace(path, ready.get_future().share());
+  return value;
+}
+
+struct Found {
+  std::string path;
+  uintmax_t size;
+};
+
+std::vector<Found> DataFiles() {
+  std::vector<Found> files;
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator it(DataRoot(), error), end;
+  for (; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const std::string extension = it->path().extension().string();
+    if (extension != ".png" && extension != ".ogg") continue;
+    files.push_back({it->path().string(), it->file_size(error)});
+  }
+  // Smallest first: the font and logo tiles are wanted first, the big
+  // backdrop sheet much later.
+  std::sort(files.begin(), files.end(),
+            [](const Found& a, const Found& b) { return a.size < b.size; });
+  return files;
+}
+
+}  // namespace
+
+void PrefetchDataFolder() {
+  std::deque<std::function<void()>> jobs;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (const Found& file : DataFiles()) {
+      if (file.path.ends_with(".png")) Schedule(g_sheets, file.path, DecodePng, jobs);
+      if (file.path.ends_with(".ogg")) Schedule(g_tunes, file.path, DecodeOgg, jobs);
+    }
+  }
+  g_workers.Start(std::move(jobs));
+}
+
+std::shared_ptr<const Sheet> PremultipliedPng(const std::string& path) {
+  return Lookup(g_sheets, path, DecodePng);
+}
+
+std::shared_ptr<const Pcm> Ogg(const std::string& path) { return Lookup(g_tunes, path, DecodeOgg); }
+
+void Reset() {
+  g_workers.Join();
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_sheets.clear();
+  g_tunes.clear();
+}
+
+}  // namespace sys::cache
