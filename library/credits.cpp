@@ -12,7 +12,7 @@ constexpr int kTableStrings = 1024;
 
 // Who made what. Roles nobody filled stay blank, and so does any line that
 // would say something untrue of this game.
-const char* const kAuthor = "the Brondel developers";
+const char* const kAuthor = "Brondel team";
 const char* const kLanguage = "C++";
 const char* const kLanguageSite = "isocpp.org";
 const char* const kLanguageCreator = "Bjarne Stroustrup";
@@ -27,8 +27,7 @@ constexpr int kTicksPerRow = 360;
 constexpr int kFastForward = 5;
 constexpr float kDegToRad = 0.017453292f;
 
-// The author block stands far enough in for our handle to fit on screen.
-constexpr float kAuthorBlockX = 136;
+constexpr float kAuthorBlockX = 96;
 constexpr int kIconsSheet = 90;
 constexpr int kCircleSheet = 91;
 constexpr int kGameEmblem = 10;
@@ -181,7 +180,8 @@ int bb_vorn_DefaultCredits() {
   bb_vorn_AddCredit("", "", "", "", "");
   bb_vorn_AddCredit("Special Hello", "to", "", "", "Thanks for Playing!");
   bb_vorn_AddCredit("Hello to", "everyone at", "", "", "Thanks for sticking around!");
-  bb_vorn_AddCredit("Thanks to", "", "and ", "for help with", "Line Collision");
+  // The libraries under the window and the sound; nobody helped with line collision.
+  bb_vorn_AddCredit("Thanks to", "GLFW", "and OpenAL Soft", "for help with", "");
   return 0;
 }
 

@@ -58,7 +58,7 @@ TEST_F(CreditsTest, AFullTableDropsFurtherRows) {
 TEST_F(CreditsTest, TheFirstRowShowsAtOnceAndEachRowLastsSixSeconds) {
   Run();
   EXPECT_EQ(TextAt(300 - 64, 0.75f), "Agameby");
-  EXPECT_EQ(TextAt(300, 0.75f), "theBrondeldevelopers");
+  EXPECT_EQ(TextAt(300, 0.75f), "Brondelteam");
   Run(269);
   EXPECT_EQ(bb_vorn_VORN_CredTickB, 0);
   Run();
@@ -114,7 +114,7 @@ TEST_F(CreditsTest, AnEmptyTableShowsOnlyTheFrame) {
 
 TEST_F(CreditsTest, TheAuthorBlockFitsOnTheScreen) {
   Run();
-  EXPECT_EQ(TextAt(52, 0.5f), "theBrondeldevelopers");
+  EXPECT_EQ(TextAt(52, 0.5f), "Brondelteam");
   for (const Glyph& g : QueuedGlyphs()) {
     if (g.size != 0.5f) continue;
     EXPECT_GE(g.x - 16, 0) << g.character;  // a glyph is 64 wide at size 1

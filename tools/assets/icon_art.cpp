@@ -15,6 +15,16 @@ constexpr float kInkWidth = 5.0f;
 
 Image Blank() { return Image(kSize, kSize); }
 
+// The emblems share their screens with text just above and below them, so
+// they stand smaller than their frame, centred in it.
+constexpr int kEmblemSize = 76;
+
+Image Emblem(const Image& full) {
+  Image img = Blank();
+  img.Paste(full.Shrunk(kEmblemSize, kEmblemSize), (kSize - kEmblemSize) / 2, (kSize - kEmblemSize) / 2);
+  return img;
+}
+
 Image PauseIcon() {
   Image img = Blank();
   PaintSymbol(img, shape::Ring(kC, kC, 52, 5), kInkWidth);
@@ -124,8 +134,8 @@ Sheet PaintIconSheet() {
   PaintButtonFace(base, kC, kC, kFace, pal::kShadow);
   s.Put(sheet::kButtonBase, base);
   s.Put(sheet::kIconLife, LifeHeart());
-  s.Put(sheet::kIconToolEmblem, ToolEmblem());
-  s.Put(sheet::kIconGameEmblem, GameEmblem());
+  s.Put(sheet::kIconToolEmblem, Emblem(ToolEmblem()));
+  s.Put(sheet::kIconGameEmblem, Emblem(GameEmblem()));
   s.Put(sheet::kIconBack, ButtonWith(pal::kDeep, symbol::ReturnArrow(kC, kC, 40)));
   return s;
 }

@@ -29,6 +29,8 @@ class Image {
   Image MirroredX() const;
   // Nearest-neighbour scaling to an exact size.
   Image Resized(int w, int h) const;
+  // Smooth (area-averaged) shrinking to an exact, smaller size.
+  Image Shrunk(int w, int h) const;
 
   const std::vector<Rgba>& pixels() const { return pixels_; }
 

@@ -5,17 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../common/splitmix64.h"
+
 // A splitmix64 stream.
 class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
 
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
+  uint64_t Next() { return SplitMix64(state_); }
   // Uniform in [0, 1).
   float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
   float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
