@@ -8,6 +8,9 @@ namespace {
 struct InputState {
   std::array<bool, sys::input::kKeyCount> down{};
   std::array<int, sys::input::kKeyCount> hits{};
+  // Released before any update saw the press: held until the update ends, so
+  // that a tap quicker than an update still counts.
+  std::array<bool, sys::input::kKeyCount> releaseAfterUpdate{};
   float mouseX = 0, mouseY = 0;
   std::array<float, sys::input::kTouchSlots> touchX{}, touchY{};
   // Joystick axis pairs (x, y) per pad: left stick, right stick, triggers.
@@ -25,8 +28,17 @@ namespace sys::input {
 void OnKey(int code, bool down) {
   if (!ValidKey(code)) return;
   const size_t k = static_cast<size_t>(code);
-  if (down && !g_input.down[k]) ++g_input.hits[k];
-  g_input.down[k] = down;
+  if (down) {
+    if (!g_input.down[k]) ++g_input.hits[k];
+    g_input.down[k] = true;
+    g_input.releaseAfterUpdate[k] = false;
+    return;
+  }
+  if (g_input.hits[k] > 0) {
+    g_input.releaseAfterUpdate[k] = true;
+    return;
+  }
+  g_input.down[k] = false;
 }
 
 void OnMouseMove(float x, float y) {
@@ -55,7 +67,13 @@ void ClearJoystick(int pad) {
   for (int b = 0; b < kJoyButtons; ++b) OnKey(JoyButtonKey(pad, b), false);
 }
 
-void EndUpdate() { g_input.hits = {}; }
+void EndUpdate() {
+  g_input.hits = {};
+  for (size_t k = 0; k < g_input.down.size(); ++k) {
+    if (g_input.releaseAfterUpdate[k]) g_input.down[k] = false;
+  }
+  g_input.releaseAfterUpdate = {};
+}
 
 void Reset() { g_input = InputState(); }
 

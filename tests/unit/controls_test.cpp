@@ -22,6 +22,11 @@ class ControlsTest : public HostFixture {
   static void PadButton(int pad, int button, bool down) {
     sys::input::OnKey(sys::input::JoyButtonKey(pad, button), down);
   }
+  // One update's fold of the controls, and the end of that update.
+  static void Fold() {
+    bb_vorn_DoControls();
+    sys::input::EndUpdate();
+  }
   static void Touch(int k, float x, float y) {
     float* slot = bb_vorn_VORN_Touch.data() + k * kTouchStride;
     slot[kTouchDown] = 1;
@@ -35,13 +40,13 @@ TEST_F(ControlsTest, AHeldKeyRampsTheStickAndLettingGoSettlesIt) {
   const float released[] = {0.75f, 0.5f, 0.25f, 0.0f};
   Key(kKeyRight, true);
   for (float expected : held) {
-    bb_vorn_DoControls();
+    Fold();
     EXPECT_NEAR(Ctl(0, kCtlLeftX), expected, 1e-6);
     EXPECT_EQ(Ctl(0, kCtlRight), 1);
   }
   Key(kKeyRight, false);
   for (float expected : released) {
-    bb_vorn_DoControls();
+    Fold();
     EXPECT_NEAR(Ctl(0, kCtlLeftX), expected, 1e-6);
     EXPECT_EQ(Ctl(0, kCtlRight), 0);
   }
@@ -66,7 +71,7 @@ TEST_F(ControlsTest, TheLeftStickHasADeadZoneAndOverridesTheRampBeyondIt) {
     bb_vorn_VORN_Control[kCtlStride + kCtlLeftX] = 0;
     bb_vorn_VORN_Control[kCtlStride + kCtlLeftY] = 0;
     sys::input::OnJoyAxes(0, 0, c.x, c.y);
-    bb_vorn_DoControls();
+    Fold();
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     EXPECT_FLOAT_EQ(Ctl(1, kCtlLeftX), c.leftX);
     EXPECT_FLOAT_EQ(Ctl(1, kCtlLeftY), c.leftY);
@@ -79,18 +84,18 @@ TEST_F(ControlsTest, TheLeftStickHasADeadZoneAndOverridesTheRampBeyondIt) {
   // With the invert setting off, the framework's y comes through as it is.
   bb_vorn_VORN_Set[kSetInvertLeftY] = 0;
   sys::input::OnJoyAxes(0, 0, 0, 0.8f);
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_FLOAT_EQ(Ctl(1, kCtlLeftY), 0.8f);
 }
 
 TEST_F(ControlsTest, TheRightStickCountsOnlyBeyondItsDeadZone) {
   bb_vorn_VORN_Set[kSetInvertRightY] = 1;
   sys::input::OnJoyAxes(2, 1, 0.2f, 0.3f);
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_EQ(Ctl(3, kCtlRightX), 0);
   EXPECT_EQ(Ctl(3, kCtlRightY), 0);
   sys::input::OnJoyAxes(2, 1, 0.2f, 0.5f);
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_FLOAT_EQ(Ctl(3, kCtlRightX), 0.2f);
   EXPECT_FLOAT_EQ(Ctl(3, kCtlRightY), -0.5f);
 }
@@ -101,7 +106,7 @@ TEST_F(ControlsTest, PlayerCodesReadTheirRows) {
   Key(kKeyRight, true);
   PadButton(0, kPadRight, true);
   bb_vorn_VORN_MixControls = 0;
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_EQ(bb_vorn_PlayKey(kCtlBackAlias, kPlayerAny), 2);  // keyboard and pad 1
   EXPECT_EQ(bb_vorn_PlayKey(kCtlRight, kPlayerOne), 1);      // the keyboard row alone
   EXPECT_EQ(bb_vorn_PlayKey(kCtlRight, 0), 1);               // pad 0 alone
@@ -109,7 +114,7 @@ TEST_F(ControlsTest, PlayerCodesReadTheirRows) {
   // Mixing adds the keyboard into pad 0's row, so "any device" counts it twice.
   bb_vorn_VORN_MixControls = 1;
   bb_vorn_VORN_Control[kCtlStride + kCtlLeftX] = 0;
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_EQ(bb_vorn_PlayKey(kCtlBackAlias, kPlayerAny), 3);
   EXPECT_EQ(bb_vorn_PlayKey(kCtlBack, kPlayerKeyboard), 1);
   EXPECT_EQ(bb_vorn_PlayKey(kCtlBack, 1), 1);
@@ -132,18 +137,18 @@ TEST_F(ControlsTest, ADisabledJoypadReadsNothing) {
   PadButton(2, 0, true);
   sys::input::OnJoyAxes(2, 0, 0.9f, 0);
   sys::input::OnJoyAxes(2, 1, 0.9f, 0);
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_EQ(Ctl(3, kCtlButton1), 0);
   EXPECT_EQ(Ctl(3, kCtlLeftX), 0);
   EXPECT_EQ(Ctl(3, kCtlRightX), 0);
   bb_vorn_Joy_Disable[2] = 0;
-  bb_vorn_DoControls();
+  Fold();
   EXPECT_EQ(Ctl(3, kCtlButton1), 1);
 }
 
 TEST_F(ControlsTest, APointerSteersPlayerOneOnly) {
   Key(kKeyUp, true);
-  bb_vorn_DoControls();
+  Fold();
   bb_vorn_mdAll = 1;
   bb_vorn_mPadx = 0.5f;
   bb_vorn_mPady = -0.25f;
@@ -184,11 +189,11 @@ TEST_F(ControlsTest, AButtonDrawsAndIsHitInsideItsFrameWidth) {
 }
 
 TEST_F(ControlsTest, TheControlMethodIsGuessedFromButtonsAndThePointer) {
-  bb_vorn_DoControls();
+  Fold();
   bb_vorn_GuessControlMethod();
   EXPECT_EQ(bb_vorn_KeyPadMouse, 1);
   Key(kKeyEnter, true);
-  bb_vorn_DoControls();
+  Fold();
   bb_vorn_GuessControlMethod();
   EXPECT_EQ(bb_vorn_KeyPadMouse, 0);
   bb_vorn_mdAll = 1;

@@ -23,6 +23,7 @@ class FrameTest : public HostFixture {
     bb_vorn_Sprtup = 0;
     bb_vorn_ResetDraw();
     bb_vorn_UpdateWorld();
+    sys::input::EndUpdate();
   }
 
   void AppendRects(int n) {

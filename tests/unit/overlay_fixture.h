@@ -69,6 +69,7 @@ class OverlayFixture : public HostFixture {
       bb_vorn_ResetDraw();
       bb_vorn_DoControls();
       screen_();
+      sys::input::EndUpdate();
     }
   }
   // Held for one update, then let go for one.
