@@ -66,6 +66,7 @@ TEST(Window, KeysMouseAndCloseReachTheInputState) {
 
   Xdo("keydown Shift_R");
   EXPECT_TRUE(PollUntil([] { return bb_input_KeyDown(16) == 1; }));
+  sys::input::EndUpdate();  // an update has seen the press, so the release shows at once
   Xdo("keyup Shift_R key a");
   EXPECT_TRUE(PollUntil([] { return bb_input_KeyDown(16) == 0 && bb_input_KeyHit(65) == 1; }));
 
