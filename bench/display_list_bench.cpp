@@ -1,9 +1,12 @@
 // Prints the time to append 5,001 entries to the display list and, for a
 // committed list of 5,000 image entries from one sheet, the draw calls and CPU
-// time per replay on the headless host.
+// time per replay on the real renderer (run it under xvfb-run) and on the
+// headless host.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
+#include "glfw_host.h"
 #include "graphics.h"
 #include "headless_host.h"
 #include "vorn.h"
@@ -12,24 +15,28 @@ namespace {
 
 constexpr int kEntries = 5001;
 constexpr int kImages = 5000;
-constexpr int kRepeats = 2000;
+constexpr int kAppendRepeats = 2000;
+constexpr int kFrames = 200;
 constexpr int kSlot = 1;
+constexpr int kSheetSide = 252;
+constexpr int kFrameSide = 36;
 constexpr int kSheetFrames = 49;
 
-using Clock = std::chrono::steady_clock;
-
-double MicrosecondsPer(Clock::time_point start, int repeats) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeats;
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // A 7 x 7 sheet of 36-pixel frames, like the game's sprite sheets.
 void LoadSheet(sys::Host& host) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSheetSide) * kSheetSide * 4, 0xFF);
   auto image = std::make_shared<c_Image>();
-  image->texture = host.CreateTexture(252, 252, nullptr);
-  image->textureWidth = image->textureHeight = 252;
-  image->width = image->height = 36;
-  image->handleX = image->handleY = 18;
-  image->frames = sys::CutFrames(252, 252, 36, 36, kSheetFrames);
+  image->texture = host.CreateTexture(kSheetSide, kSheetSide, rgba.data());
+  image->textureWidth = image->textureHeight = kSheetSide;
+  image->width = image->height = kFrameSide;
+  image->handleX = image->handleY = kFrameSide / 2.0f;
+  image->frames = sys::CutFrames(kSheetSide, kSheetSide, kFrameSide, kFrameSide, kSheetFrames);
   bb_vorn_VORN_Img[kSlot] = image;
   bb_vorn_VORN_ImgD[kSlot] = kSheetFrames;
 }
@@ -37,32 +44,50 @@ void LoadSheet(sys::Host& host) {
 void AppendImages(int count) {
   bb_vorn_Sprtup = 0;
   for (int i = 0; i < count; ++i) {
-    bb_vorn_DrawImg(kSlot, static_cast<float>(i % 800), static_cast<float>(i % 600), i);
+    bb_vorn_SetRot(static_cast<float>(i % 360));
+    bb_vorn_DrawImg(kSlot, static_cast<float>(i * 7 % 800), static_cast<float>(i * 13 % 600), i);
   }
+}
+
+void MeasureAppend() {
+  const double start = ThreadCpuSeconds();
+  for (int r = 0; r < kAppendRepeats; ++r) AppendImages(kEntries);
+  std::printf("append %d entries: %.1f us\n", kEntries,
+              (ThreadCpuSeconds() - start) * 1e6 / kAppendRepeats);
+}
+
+void MeasureReplay(const char* name, sys::Host& host) {
+  sys::SetHost(&host);
+  sys::gfx::Reset();
+  bb_vorn_Init();
+  bb_app_ValidateDeviceWindow(false);
+  LoadSheet(host);
+  AppendImages(kImages);
+  bb_vorn_Buffer();
+  const double start = ThreadCpuSeconds();
+  for (int f = 0; f < kFrames; ++f) {
+    sys::gfx::BeginRender();
+    bb_vorn_RenderWorld();
+    sys::gfx::EndRender();
+  }
+  std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU per frame\n", name,
+              kImages, sys::gfx::DrawCallsLastFrame(),
+              (ThreadCpuSeconds() - start) * 1e3 / kFrames);
 }
 
 }  // namespace
 
 int main() {
-  headless::HeadlessHost host(640, 480);
-  sys::SetHost(&host);
-  bb_vorn_Init();
-  LoadSheet(host);
+  headless::HeadlessHost headless(640, 480);
+  MeasureReplay("headless host:", headless);
+  MeasureAppend();
 
-  Clock::time_point start = Clock::now();
-  for (int r = 0; r < kRepeats; ++r) AppendImages(kEntries);
-  std::printf("append %d entries: %.1f us\n", kEntries, MicrosecondsPer(start, kRepeats));
-
-  AppendImages(kImages);
-  bb_vorn_Buffer();
-  bb_app_ValidateDeviceWindow(false);
-  start = Clock::now();
-  for (int r = 0; r < kRepeats / 10; ++r) {
-    sys::gfx::BeginRender();
-    bb_vorn_RenderWorld();
-    sys::gfx::EndRender();
+  glfwhost::GlfwHost real;
+  if (!real.OpenWindow("Brondel display list bench", 640, 480, sys::kWindowDecorated)) {
+    std::printf("real renderer: no display (run under xvfb-run)\n");
+    return 0;
   }
-  std::printf("replay %d image entries (headless host): %.1f us per frame, %d draw calls\n",
-              kImages, MicrosecondsPer(start, kRepeats / 10), sys::gfx::DrawCallsLastFrame());
-  return 0;
+  real.SetSwapInterval(0);
+  MeasureReplay("real renderer:", real);
+  real.Exit(0);
 }

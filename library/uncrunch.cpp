@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,7 +21,7 @@ constexpr std::array<uint8_t, kCountTableSize> MakeCounts() {
 
 constexpr std::array<uint8_t, kCountTableSize> kCounts = MakeCounts();
 
-// Calls run(count, unit) for every complete run. A count letter at the very
+// Calls run(count, unit) for every complete run, in order. A count letter at the very
 // end has nothing to repeat and is dropped, so the walk never reads past the text.
 template <typename RunFn>
 void ForEachRun(const std::u16string& packed, RunFn run) {
@@ -63,17 +64,17 @@ void FillRun(char16_t* write, int count, char16_t unit) {
 
 String bb_vorn_Uncrunch(const String& packed) {
   const std::u16string& units = packed.Units();
-  // Measuring first lets the output be allocated once.
-  size_t total = 0;
-  ForEachRun(units, [&total](int count, char16_t) { total += static_cast<size_t>(count); });
-  if (total == 0) return String();
-
-  std::u16string out(total + kSpill, u'\0');
-  char16_t* write = out.data();
+  // Every run is two units of the text and at most 52 of the output, which
+  // bounds the output without a measuring pass; the scratch is not cleared,
+  // since every unit up to the end is written.
+  const size_t bound = units.size() / 2 * kLongestRun + kSpill;
+  std::unique_ptr<char16_t[]> scratch(new char16_t[bound]);
+  char16_t* write = scratch.get();
   ForEachRun(units, [&write](int count, char16_t unit) {
     FillRun(write, count, unit);
     write += count;
   });
-  out.resize(total);
-  return String(std::move(out));
+  const size_t total = static_cast<size_t>(write - scratch.get());
+  if (total == 0) return String();
+  return String(std::u16string_view(scratch.get(), total));
 }
