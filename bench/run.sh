@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark; the ones that open a window get a virtual
+# display. Figures are printed, never checked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+scripts/build.sh
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+for bench in unpack_bench loading_bench gameplay_bench; do
+  echo "== $bench"
+  build/bin/$bench
+done
+for bench in display_list_bench render_bench; do
+  echo "== $bench"
+  xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/$bench
+done
