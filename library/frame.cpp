@@ -127,19 +127,10 @@ void UpdatePointerPad() {
 }
 
 void ApplyVolumes() {
-  int& music = bb_vorn_VORN_Set[kSetMusicVolume];
-  float volume = 0;
-  if (music < 0) {
-    music = 0;
-  } else if (music > 10) {
-    music = 10;
-    volume = 0.999f;
-  } else {
-    volume = static_cast<float>(music) * 0.0999f;
-  }
+  const float music = vorn::MusicVolume();
   int& effects = bb_vorn_VORN_Set[kSetSfxVolume];
   effects = std::clamp(effects, 0, 10);
-  bb_audio_SetMusicVolume(volume);
+  bb_audio_SetMusicVolume(music);
 }
 
 void DrawFrameRateLine() {

@@ -45,6 +45,10 @@ float EffectRate(int id, float rate) {
   return kLowestRandomRate + u * kRandomRateSpan;
 }
 
+}  // namespace
+
+namespace vorn {
+
 // Clamps the music setting in place and gives the volume it stands for.
 float MusicVolume() {
   int& setting = bb_vorn_VORN_Set[kSetMusicVolume];
@@ -59,7 +63,7 @@ float MusicVolume() {
   return static_cast<float>(setting) * kMusicVolumeStep;
 }
 
-}  // namespace
+}  // namespace vorn
 
 int bb_vorn_LoadSFX(int n) {
   if (!ValidSound(n)) return 0;
@@ -106,7 +110,7 @@ int bb_vorn_PlayTune(const String& name, int flags) {
   // resume then pair up as usual.
   bb_audio_PlayMusic(path, flags);
   bb_vorn_VORN_MusicPlaying = kMusicOn;
-  bb_audio_SetMusicVolume(MusicVolume());
+  bb_audio_SetMusicVolume(vorn::MusicVolume());
   return 0;
 }
 

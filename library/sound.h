@@ -10,3 +10,8 @@ int bb_vorn_PlayTune(const String& name, int flags);
 int bb_vorn_StopTune();
 int bb_vorn_PauseTune();
 int bb_vorn_ResumeTune();
+
+namespace vorn {
+// Clamps the music setting to 0..10 in place and gives the volume it stands for.
+float MusicVolume();
+}  // namespace vorn
