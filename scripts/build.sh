@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/.
+# Configures and builds into build/.
+# Usage: scripts/build.sh [game]   ("game" builds the game alone, without tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+if [[ "${1:-}" == "game" ]]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDEL_TESTS=OFF >/dev/null
+  cmake --build build -j"$(nproc)" --target brondel
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDEL_TESTS=ON >/dev/null
+  cmake --build build -j"$(nproc)"
+fi
