@@ -41,12 +41,6 @@ String String::FromInt(int value) {
   return String(buffer);
 }
 
-String String::FromFloat(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-  return String(buffer);
-}
-
 String String::FromChar(int code) {
   return String(std::u16string(1, static_cast<char16_t>(code)));
 }
@@ -130,12 +124,6 @@ int String::ToInt() const {
 
 bool String::StartsWith(const String& prefix) const {
   return rep_->compare(0, prefix.rep_->size(), *prefix.rep_) == 0;
-}
-
-int String::Find(const String& what, int from) const {
-  if (from < 0) from = 0;
-  const size_t hit = rep_->find(*what.rep_, static_cast<size_t>(from));
-  return hit == std::u16string::npos ? -1 : static_cast<int>(hit);
 }
 
 std::string String::ToUtf8() const {

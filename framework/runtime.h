@@ -19,7 +19,6 @@ class String {
   explicit String(std::u16string&& units);
 
   static String FromInt(int value);  // "%i"
-  static String FromFloat(float value);
   static String FromChar(int code);
 
   int Length() const { return static_cast<int>(rep_->size()); }
@@ -40,7 +39,6 @@ class String {
   int ToInt() const;
 
   bool StartsWith(const String& prefix) const;
-  int Find(const String& what, int from = 0) const;
 
   std::string ToUtf8() const;
   static String FromUtf8(std::string_view utf8);
