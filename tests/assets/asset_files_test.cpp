@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,18 +278,86 @@ int Peak(const std::vector<int16_t>& s) {
 
 constexpr int kAudible = 32768 / 4;
 
+struct Effect {
+  const char* path;
+  double maxSeconds;
+};
+// Effects that repeat during play are kept brief; the stings may ring on.
+constexpr Effect kEffects[] = {
+    {"511/sfx/002.wav", 1.0}, {"511/sfx/003.wav", 0.3}, {"511/sfx/004.wav", 0.3}, {"511/sfx/005.wav", 0.6},
+    {"511/sfx/006.wav", 0.6}, {"511/sfx/007.wav", 0.4}, {"511/sfx/008.wav", 1.0}, {"511/sfx/010.wav", 2.5},
+    {"511/sfx/011.wav", 2.5}, {"common/096.wav", 2.5},  {"common/098.wav", 0.2},  {"common/099.wav", 0.4},
+};
+const char* const kTunePaths[] = {"511/sfx/Homeward.ogg", "511/sfx/Intense.ogg"};
+
+// One channel's samples as -1..1, with the loudness measures a listener hears.
+struct Signal {
+  std::vector<double> v;
+  int rate = 0;
+
+  Signal(const sys::Pcm& pcm) : rate(pcm.rate) {
+    const std::vector<int16_t> s = Samples16(pcm);
+    for (size_t i = 0; i < s.size(); i += pcm.channels) v.push_back(s[i] / 32768.0);
+  }
+
+  double Dc() const {
+    double sum = 0.0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+  }
+
+  // The step from the silence before the sound into its first sample and
+  // from its last sample back into silence; a loop runs from its end into
+  // its start instead.
+  double EdgeStep(bool loop) const {
+    if (loop) return std::abs(v.front() - v.back());
+    return std::max(std::abs(v.front()), std::abs(v.back()));
+  }
+
+  // How far apart the loudest and the quietest whole second are, in dB.
+  double LoudnessSpanDb() const {
+    double loudest = -1e9, quietest = 1e9;
+    for (size_t start = 0; start + rate <= v.size(); start += rate) {
+      double energy = 0.0;
+      for (size_t i = start; i < start + rate; ++i) energy += v[i] * v[i];
+      const double db = 10.0 * std::log10(energy / rate + 1e-12);
+      loudest = std::max(loudest, db);
+      quietest = std::min(quietest, db);
+    }
+    return loudest - quietest;
+  }
+};
+
+// A speaker's cone held off centre thumps when a sound starts or stops.
+constexpr double kMaxDc = 0.005;
+// A step from or into silence bigger than this is heard as a click; the
+// lossy coding of the tunes blurs their loop seam a little.
+constexpr double kMaxEdgeStep = 0.005;
+constexpr double kMaxSeamStep = 0.02;
+
+TEST(Sounds, StartAndStopCleanlyAroundSilence) {
+  for (const Effect& e : kEffects) {
+    SCOPED_TRACE(e.path);
+    const auto pcm = sys::ReadWav(kData + "/" + e.path);
+    ASSERT_TRUE(pcm.has_value());
+    const Signal s(*pcm);
+    EXPECT_LT(std::abs(s.Dc()), kMaxDc);
+    EXPECT_LE(s.EdgeStep(false), kMaxEdgeStep);
+  }
+  for (const char* path : kTunePaths) {
+    SCOPED_TRACE(path);
+    const auto pcm = sys::ReadOgg(kData + "/" + path);
+    ASSERT_TRUE(pcm.has_value());
+    const Signal s(*pcm);
+    EXPECT_LT(std::abs(s.Dc()), kMaxDc);
+    EXPECT_LE(s.EdgeStep(true), kMaxSeamStep);
+    // Sections that rise and fall, not one flat level all through.
+    EXPECT_GE(s.LoudnessSpanDb(), 6.0);
+  }
+}
+
 TEST(SoundEffects, AreShortAudibleMono16Bit) {
-  struct Effect {
-    const char* path;
-    double maxSeconds;
-  };
-  // Effects that repeat during play are kept brief; the stings may ring on.
-  const Effect effects[] = {
-      {"511/sfx/002.wav", 1.0}, {"511/sfx/003.wav", 0.3}, {"511/sfx/004.wav", 0.3}, {"511/sfx/005.wav", 0.6},
-      {"511/sfx/006.wav", 0.6}, {"511/sfx/007.wav", 0.4}, {"511/sfx/008.wav", 1.0}, {"511/sfx/010.wav", 2.5},
-      {"511/sfx/011.wav", 2.5}, {"common/096.wav", 2.5},  {"common/098.wav", 0.2},  {"common/099.wav", 0.4},
-  };
-  for (const Effect& e : effects) {
+  for (const Effect& e : kEffects) {
     SCOPED_TRACE(e.path);
     const auto pcm = sys::ReadWav(kData + "/" + e.path);
     ASSERT_TRUE(pcm.has_value());

@@ -30,14 +30,11 @@ float Vibrato(float t, float depth, float delay) {
 Voice Flute(int rate) {
   return [rate](float hz, float hold, float velocity) {
     Phase phase;
-    LowPass breath;
-    WhiteNoise air(static_cast<uint64_t>(hz * 100));
     constexpr float kRelease = 0.15f;
     return Play(rate, hold + kRelease * 5, [&](float t) {
       const double p = phase.Step(hz * Vibrato(t, 0.005f, 0.18f), rate);
       const float tone = 0.7f * Triangle(p) + 0.3f * Sine(2.0 * p);
-      const float hiss = breath.Process(air.Next(), 3000.0f, rate) * 0.08f;
-      return (tone + hiss) * velocity * Envelope(t, 0.03f, 0.3f, 0.75f, hold * 0.92f, kRelease);
+      return tone * velocity * Envelope(t, 0.03f, 0.3f, 0.75f, hold * 0.92f, kRelease);
     });
   };
 }
@@ -119,8 +116,10 @@ Voice HiHat(int rate) {
   return [rate](float, float, float velocity) {
     WhiteNoise noise(99);
     HighPass thin;
+    // The top octave only hisses on small speakers.
+    LowPass soft;
     return Play(rate, 0.06f, [&](float t) {
-      return thin.Process(noise.Next(), 7000.0f, rate) * Fall(t, 0.015f) * velocity * std::min(1.0f, t / 0.0005f);
+      return soft.Process(thin.Process(noise.Next(), 7000.0f, rate), 11000.0f, rate) * Fall(t, 0.015f) * velocity * std::min(1.0f, t / 0.0005f);
     });
   };
 }

@@ -94,6 +94,7 @@ void LoopMix::Add(const std::vector<Note>& notes, const Voice& voice, float gain
 
 Samples LoopMix::Finish(float peak) const {
   Samples out = mix_;
+  synth::RemoveLoopDc(out, rate_);
   synth::Normalise(out, peak);
   return out;
 }

@@ -9,13 +9,16 @@ namespace {
 using namespace synth;
 
 constexpr int kRate = kEffectRate;
+// Long enough that no sound starts or stops on a step.
+constexpr float kEdgeFade = 0.008f;
 
 // Runs `voice(t)` for `seconds` and finishes the sound: peak level and faded ends.
 Samples Render(float seconds, const std::function<float(float)>& voice, float peak = 0.9f) {
   Samples s(SampleCount(seconds, kRate));
   for (size_t i = 0; i < s.size(); ++i) s[i] = voice(static_cast<float>(i) / kRate);
+  RemoveDc(s, kRate);
   Normalise(s, peak);
-  FadeEnds(s, kRate, 0.003f);
+  FadeEnds(s, kRate, kEdgeFade);
   return s;
 }
 

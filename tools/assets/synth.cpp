@@ -55,11 +55,51 @@ void Normalise(Samples& s, float peak) {
 
 void FadeEnds(Samples& s, int rate, float seconds) {
   const int n = std::min(static_cast<int>(s.size()) / 2, SampleCount(seconds, rate));
+  std::vector<float> gain(s.size(), 1.0f);
   for (int i = 0; i < n; ++i) {
-    const float g = static_cast<float>(i) / n;
-    s[i] *= g;
-    s[s.size() - 1 - i] *= g;
+    const float g = 0.5f - 0.5f * std::cos(kTwoPi * 0.5f * static_cast<float>(i) / n);
+    gain[i] = g;
+    gain[s.size() - 1 - i] = g;
   }
+  // Fading a sound that was centred moves its average; taking back the
+  // difference in the shape of the fades keeps it centred and silent at the ends.
+  double sum = 0.0, weight = 0.0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i] *= gain[i];
+    sum += s[i];
+    weight += gain[i];
+  }
+  const float offset = weight > 0.0 ? static_cast<float>(sum / weight) : 0.0f;
+  for (size_t i = 0; i < s.size(); ++i) s[i] -= offset * gain[i];
+}
+
+namespace {
+
+// Below the lowest note any of our sounds plays.
+constexpr float kRumbleHz = 20.0f;
+
+void SubtractMean(Samples& s) {
+  double sum = 0.0;
+  for (float v : s) sum += v;
+  const float mean = static_cast<float>(sum / static_cast<double>(std::max<size_t>(s.size(), 1)));
+  for (float& v : s) v -= mean;
+}
+
+}  // namespace
+
+void RemoveDc(Samples& s, int rate) {
+  HighPass rumble;
+  for (float& v : s) v = rumble.Process(v, kRumbleHz, rate);
+  SubtractMean(s);
+}
+
+void RemoveLoopDc(Samples& s, int rate) {
+  // A first lap round the loop settles the filter, so the second one, which
+  // is kept, runs on from the loop's own end and the seam stays smooth.
+  HighPass rumble;
+  for (float v : s) rumble.Process(v, kRumbleHz, rate);
+  for (float& v : s) v = rumble.Process(v, kRumbleHz, rate);
+  SubtractMean(s);
 }
 
 void MixWrapped(Samples& dst, const Samples& src, int64_t offset, float gain) {

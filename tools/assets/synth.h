@@ -72,8 +72,13 @@ float Glide(float t, float f0, float f1, float seconds);
 
 // Scales so the loudest sample reaches `peak`.
 void Normalise(Samples& s, float peak);
-// Short fades at both ends so a sound never starts or stops on a click.
+// Short raised-cosine fades at both ends so a sound never starts or stops on a click.
 void FadeEnds(Samples& s, int rate, float seconds);
+// Takes out the level a sound sits at and the rumble below hearing, which
+// push a speaker's cone off centre and thump when the sound starts.
+void RemoveDc(Samples& s, int rate);
+// The same for a loop, whose end runs on into its start.
+void RemoveLoopDc(Samples& s, int rate);
 // Adds `src` into `dst` at `offset`, wrapping round the end of `dst`.
 void MixWrapped(Samples& dst, const Samples& src, int64_t offset, float gain);
 

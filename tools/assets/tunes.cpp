@@ -56,6 +56,21 @@ std::vector<Note> Arpeggio(const std::vector<Note>& chordTones) {
   return notes;
 }
 
+// A section plan: one level per bar. Notes of a bar at level 0 are left
+// out, the rest are played that much softer, so a part can sit out an
+// intro, come in quietly and build.
+std::vector<Note> Shaped(const std::vector<Note>& notes, const std::vector<float>& barLevels) {
+  std::vector<Note> kept;
+  for (Note n : notes) {
+    const size_t bar = static_cast<size_t>(n.beat / kBeatsPerBar);
+    const float level = bar < barLevels.size() ? barLevels[bar] : 1.0f;
+    if (level <= 0.0f) continue;
+    n.velocity *= level;
+    kept.push_back(n);
+  }
+  return kept;
+}
+
 std::string Join(std::initializer_list<std::string_view> parts) {
   std::string all;
   for (std::string_view p : parts) (all += p) += ' ';
@@ -76,14 +91,20 @@ Samples ComposeHomeward() {
       "b5:3 a5:1 f#5:2 d5:2", "g5:3 f#5:1 e5:2 d5:2", "f#5:2 a5:2 d6:3 c#6:1", "c#6:2 b5:2 a5:4",
       "b5:2 g5:2 e5:2 g5:2", "a5:2 e5:2 c#5:2 e5:2", "d5:2 e5:2 f#5:2 g5:2", "e5:6 r:2",
   });
+  // A quiet opening of tune and pad, the band joining in, a softer bridge
+  // without drums, and a build back into the loop.
+  const std::vector<float> tune = {0.45f, 0.5f, 0.55f, 0.6f, 1, 1, 1, 1, 1, 1, 1, 1, 0.6f, 0.6f, 0.8f, 1};
+  const std::vector<float> band = {0, 0, 0.4f, 0.5f, 1, 1, 1, 1, 1, 1, 1, 1, 0.35f, 0.35f, 0.7f, 0.9f};
+  const std::vector<float> drums = {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0.6f, 0.9f};
   LoopMix mix(kBpm, kBars * kBeatsPerBar, kMusicRate);
-  mix.Add(ParseLine(melody, kEighth), instrument::Flute(kMusicRate), 0.42f);
+  mix.Add(Shaped(ParseLine(melody, kEighth), tune), instrument::Flute(kMusicRate), 0.42f);
   const std::vector<Note> pad = ParseChords(chords, kBeatsPerBar, 57);
   mix.Add(pad, instrument::Pad(kMusicRate), 0.09f);
-  mix.Add(BassLine(chords, {{0, 1.5, 0}, {1.5, 0.5, 7}, {2, 1, 12}, {3, 1, 7}}, 38), instrument::Bass(kMusicRate), 0.45f);
-  mix.Add(DrumBars("x.......x..x....", kBars), instrument::Kick(kMusicRate), 0.5f);
-  mix.Add(DrumBars("....o.......o...", kBars, "....o.......o.oo", 4), instrument::Snare(kMusicRate), 0.22f);
-  mix.Add(DrumBars("..o...o...o...o.", kBars), instrument::HiHat(kMusicRate), 0.16f);
+  mix.Add(Shaped(BassLine(chords, {{0, 1.5, 0}, {1.5, 0.5, 7}, {2, 1, 12}, {3, 1, 7}}, 38), band),
+          instrument::Bass(kMusicRate), 0.45f);
+  mix.Add(Shaped(DrumBars("x.......x..x....", kBars), drums), instrument::Kick(kMusicRate), 0.5f);
+  mix.Add(Shaped(DrumBars("....o.......o...", kBars, "....o.......o.oo", 4), drums), instrument::Snare(kMusicRate), 0.22f);
+  mix.Add(Shaped(DrumBars("..o...o...o...o.", kBars), drums), instrument::HiHat(kMusicRate), 0.16f);
   return mix.Finish(kPeak);
 }
 
@@ -105,16 +126,22 @@ Samples ComposeIntense() {
       "a5:3 b5:1 c6:2 a5:2", "b5:3 c6:1 d6:2 b5:2", "g#5:2 b5:2 e6:2 d6:2", "b5:2 g#5:2 e5:2 d5:2",
   });
   const int bars = 24;
+  // The theme over bass and arpeggios alone, then the drums; the middle
+  // section drops to bass and pad and climbs back with a snare roll.
+  const std::vector<float> lead = {0.6f, 0.6f, 0.7f, 0.8f, 1, 1, 1, 1, 0.55f, 0.55f, 0.6f, 0.65f,
+                                   0.75f, 0.85f, 0.95f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<float> kick = {0, 0, 0, 0.6f, 1, 1, 1, 1, 0, 0, 0, 0, 0.5f, 0.6f, 0.8f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  const std::vector<float> kit = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0.4f, 0.7f, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   LoopMix mix(kBpm, bars * kBeatsPerBar, kMusicRate);
-  mix.Add(ParseLine(Join({themeA, themeB, themeA}), kEighth), instrument::SquareLead(kMusicRate), 0.3f);
+  mix.Add(Shaped(ParseLine(Join({themeA, themeB, themeA}), kEighth), lead), instrument::SquareLead(kMusicRate), 0.3f);
   const std::vector<Note> pad = ParseChords(chords, kBeatsPerBar, 57);
   mix.Add(pad, instrument::Pad(kMusicRate), 0.06f);
-  mix.Add(Arpeggio(pad), instrument::Pluck(kMusicRate), 0.07f);
-  mix.Add(BassLine(chords, {{0, 0.5, 0}, {0.5, 0.5, 12}, {1, 0.5, 0}, {1.5, 0.5, 12},
-                            {2, 0.5, 0}, {2.5, 0.5, 12}, {3, 0.5, 0}, {3.5, 0.5, 12}}, 33),
+  mix.Add(Shaped(Arpeggio(pad), lead), instrument::Pluck(kMusicRate), 0.07f);
+  mix.Add(Shaped(BassLine(chords, {{0, 0.5, 0}, {0.5, 0.5, 12}, {1, 0.5, 0}, {1.5, 0.5, 12},
+                                   {2, 0.5, 0}, {2.5, 0.5, 12}, {3, 0.5, 0}, {3.5, 0.5, 12}}, 33), lead),
           instrument::Bass(kMusicRate), 0.42f);
-  mix.Add(DrumBars("x.....x.x.....x.", bars), instrument::Kick(kMusicRate), 0.55f);
-  mix.Add(DrumBars("....x.......x...", bars, "....x...x.xxxxxx", 4), instrument::Snare(kMusicRate), 0.3f);
-  mix.Add(DrumBars("xoxoxoxoxoxoxoxo", bars), instrument::HiHat(kMusicRate), 0.14f);
+  mix.Add(Shaped(DrumBars("x.....x.x.....x.", bars), kick), instrument::Kick(kMusicRate), 0.55f);
+  mix.Add(Shaped(DrumBars("....x.......x...", bars, "....x...x.xxxxxx", 4), kit), instrument::Snare(kMusicRate), 0.3f);
+  mix.Add(Shaped(DrumBars("xoxoxoxoxoxoxoxo", bars), kit), instrument::HiHat(kMusicRate), 0.14f);
   return mix.Finish(kPeak);
 }
