@@ -16,8 +16,6 @@ const char* const kAuthor = "Brondel team";
 const char* const kLanguage = "C++";
 const char* const kLanguageSite = "isocpp.org";
 const char* const kLanguageCreator = "Bjarne Stroustrup";
-const char* const kTypeface = "DejaVu Sans Bold";
-const char* const kTypefaceDesigner = "Bitstream and the DejaVu fonts team";
 // Every image, sound and tune is made by the game's own build-time programs.
 const char* const kGenerators = "the Brondel asset generators";
 
@@ -170,18 +168,19 @@ int bb_vorn_DefaultCredits() {
   bb_vorn_AddCredit("Many thanks to", "", kLanguageCreator, "for the wonderful",
                     language + String(" language"));
   bb_vorn_AddCredit("Graphics", "", "Mostly by", kAuthor, "");
-  bb_vorn_AddCredit("Font", "", kTypeface, "by", kTypefaceDesigner);
+  // The letters are drawn on a pixel grid like the sprites; no typeface is used.
+  bb_vorn_AddCredit("Font", "", "Pixel letters", "by", kAuthor);
   bb_vorn_AddCredit("Audio", "Sound Effects", "created with", kGenerators, "");
-  // No sound was edited by hand.
-  bb_vorn_AddCredit("Sound Effects", "", "", "", "");
+  // No sound was recorded or edited by hand.
+  bb_vorn_AddCredit("Sound Effects", "", "Synthesised", "note by note", "");
   bb_vorn_AddCredit("Music", "Created with", kGenerators, "", "");
   // There was no crowd-funding: no supporters and no campaign to name.
   bb_vorn_AddCredit("", "", "", "", "");
   bb_vorn_AddCredit("", "", "", "", "");
-  bb_vorn_AddCredit("Special Hello", "to", "", "", "Thanks for Playing!");
-  bb_vorn_AddCredit("Hello to", "everyone at", "", "", "Thanks for sticking around!");
-  // The libraries under the window and the sound; nobody helped with line collision.
-  bb_vorn_AddCredit("Thanks to", "GLFW", "and OpenAL Soft", "for help with", "");
+  bb_vorn_AddCredit("Special Hello", "to", "you", "", "Thanks for Playing!");
+  bb_vorn_AddCredit("Hello to", "everyone", "who reads", "the credits", "Thanks for sticking around!");
+  // The libraries under the window and the sound.
+  bb_vorn_AddCredit("Thanks to", "GLFW", "and OpenAL Soft", "for the window", "and the sound");
   return 0;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-dev
-          libvorbis-dev libfreetype-dev fonts-dejavu-core)
+          libvorbis-dev)
 if [[ "${1:-}" == "test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool)
 fi

@@ -66,16 +66,17 @@ class LoadedSheet {
     return !AllPixels(f, [](const uint8_t* p) { return p[3] == 0; });
   }
 
-  // Columns from the first to the last that hold any ink.
-  int InkWidth(int f) const {
-    int lo = layout_.frameWidth, hi = -1;
+  // The first and last columns and rows that hold any ink; empty when blank.
+  struct Box {
+    int left, right, top, bottom;
+    int Width() const { return right < left ? 0 : right - left + 1; }
+  };
+  Box InkBox(int f) const {
+    Box b{layout_.frameWidth, -1, layout_.frameHeight, -1};
     for (int y = 0; y < layout_.frameHeight; ++y)
       for (int x = 0; x < layout_.frameWidth; ++x)
-        if (Alpha(f, x, y) > 0) {
-          lo = std::min(lo, x);
-          hi = std::max(hi, x);
-        }
-    return hi < lo ? 0 : hi - lo + 1;
+        if (Alpha(f, x, y) > 0) b = {std::min(b.left, x), std::max(b.right, x), std::min(b.top, y), std::max(b.bottom, y)};
+    return b;
   }
 
  private:
@@ -210,13 +211,22 @@ TEST(FontSheet, SpaceIsBlankAndEveryPictureFitsItsStep) {
   ASSERT_TRUE(font.loaded());
   // Name entry draws blank boxes with frame 0 itself.
   EXPECT_FALSE(font.HasInk(sheet::kFontSpace));
-  // A glyph may overlap its neighbours only by its dark rim.
-  constexpr int kRimOverlap = 2;
-  for (int code = '!'; code <= '~'; ++code)
-    EXPECT_LE(font.InkWidth(sheet::GlyphFrame(code)), Advance(static_cast<char>(code)) + kRimOverlap)
-        << "glyph '" << static_cast<char>(code) << "'";
+  // The layout puts a cell's centre on the pen and steps by the advance, so
+  // a glyph owns the columns from half an ordinary advance left of the
+  // centre to its own advance on; ink outside them runs into a neighbour.
+  const int cell = sheet::kFontLayout.frameWidth;
+  const int slotLeft = cell / 2 - Advance('a') / 2;
+  for (int code = '!'; code <= '~'; ++code) {
+    const LoadedSheet::Box ink = font.InkBox(sheet::GlyphFrame(code));
+    SCOPED_TRACE(std::string("glyph '") + static_cast<char>(code) + "'");
+    EXPECT_GE(ink.left, slotLeft);
+    EXPECT_LT(ink.right, slotLeft + Advance(static_cast<char>(code)));
+    // Clear of the cell's border, so a scaled glyph never bleeds.
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, sheet::kFontLayout.frameHeight - 1);
+  }
   constexpr int kButtonStep = 56;
-  for (int f : ButtonPictureFrames()) EXPECT_LE(font.InkWidth(f), kButtonStep) << "frame " << f;
+  for (int f : ButtonPictureFrames()) EXPECT_LE(font.InkBox(f).Width(), kButtonStep) << "frame " << f;
 }
 
 TEST(AssetSheets, ArtTheGameTintsIsGrey) {

@@ -47,6 +47,20 @@ TEST_F(CreditsTest, TheStandardRowsNameTheirHeadingsInOrder) {
   }
 }
 
+// A row reads as a sentence to its end, or is blank.
+TEST_F(CreditsTest, NoStandardRowStopsMidSentence) {
+  const std::string dangling[] = {"to", "at", "by", "with", "for"};
+  for (int row = 0; row < 13; ++row) {
+    std::string last;
+    for (int line = 1; line < 5; ++line) {
+      const std::string text = bb_vorn_VORN_Cred[static_cast<size_t>(5 * row + line)].ToUtf8();
+      if (!text.empty()) last = text;
+    }
+    const std::string lastWord = last.substr(last.rfind(' ') + 1);
+    for (const std::string& word : dangling) EXPECT_NE(lastWord, word) << "row " << row << ": " << last;
+  }
+}
+
 TEST_F(CreditsTest, AFullTableDropsFurtherRows) {
   while (bb_vorn_VORN_Creds + 5 <= kTableStrings) bb_vorn_AddCredit("x", "x", "x", "x", "x");
   EXPECT_EQ(bb_vorn_VORN_Creds, 1020);

@@ -6,6 +6,7 @@
 
 #include "button_face.h"
 #include "palette.h"
+#include "pixel_font.h"
 #include "smooth_art.h"
 #include "symbols.h"
 
@@ -13,26 +14,27 @@ namespace {
 
 constexpr int kCell = 64;
 constexpr float kC = kCell / 2.0f;
-constexpr float kLabelEm = 24.0f;
+// Grid pixels of a button label and of a key-cap letter.
+constexpr int kLabelPixel = 2;
 
-void Label(Image& img, const Typeface& face, std::string_view text, float cx, float cy, Rgba fill, float em = kLabelEm) {
-  PaintLabel(img, face.RenderLine(text, em, 1.0f, 0.0f, 4), cx, cy, fill, pal::kInk, 2.0f);
+void Label(Image& img, std::string_view text, float cx, float cy, Rgba fill) {
+  PaintLabel(img, PixelWord(text, kLabelPixel, 4), cx, cy, fill, pal::kInk, 2.0f);
 }
 
-Image FaceButton(const Typeface& face, std::string_view letter, Rgba colour) {
+Image FaceButton(std::string_view letter, Rgba colour) {
   Image img(kCell, kCell);
   PaintButtonFace(img, kC, kC, 22, colour);
-  Label(img, face, letter, kC, kC, pal::kWhite);
+  Label(img, letter, kC, kC, pal::kWhite);
   return img;
 }
 
 // A shoulder bumper (flat) or trigger (tall), labelled.
-Image Shoulder(const Typeface& face, std::string_view label, bool trigger, Rgba fill) {
+Image Shoulder(std::string_view label, bool trigger, Rgba fill) {
   Image img(kCell, kCell);
   const Shape body = trigger ? shape::Box(kC, kC, 17, 22, 9) : shape::Box(kC, kC, 25, 13, 10);
   PaintOutlined(img, body, fill, pal::kInk, 3.0f);
   Paint(img, shape::Intersect(body, shape::Box(kC, kC + (trigger ? 24 : 14), 30, 6)), Mix(fill, pal::kInk, 0.3f));
-  Label(img, face, label, kC, kC - 1, pal::kWhite, 20.0f);
+  Label(img, label, kC, kC - 1, pal::kWhite);
   return img;
 }
 
@@ -73,12 +75,12 @@ Image ShouldersLit() {
 }
 
 // A keyboard key: a light top face over a darker skirt, with its letter.
-Image KeyCap(const Typeface& face, char letter) {
+Image KeyCap(char letter) {
   Image img(kCell, kCell);
   PaintOutlined(img, shape::Box(kC, kC + 2, 22, 22, 6), pal::kStone, pal::kInk, 3.0f);
   Paint(img, shape::Box(kC, kC - 2, 18, 17, 5), pal::kMist);
   Paint(img, shape::Box(kC - 1, kC - 4, 15, 13, 4), pal::kWhite);
-  const CoverageMask word = face.RenderLine(std::string(1, letter), kLabelEm, 1.0f, 0.0f, 2);
+  const CoverageMask word = PixelWord(std::string(1, letter), kLabelPixel, 2);
   PaintCoverage(img, word, static_cast<int>(kC - word.width / 2.0f), static_cast<int>(kC - 3 - word.height / 2.0f),
                 [](float, float) { return pal::kShadow; });
   return img;
@@ -86,17 +88,17 @@ Image KeyCap(const Typeface& face, char letter) {
 
 }  // namespace
 
-void PutControlGlyphs(Sheet& font, const Typeface& face) {
+void PutControlGlyphs(Sheet& font) {
   const Image pad[sheet::kFontButtonCount] = {
-      FaceButton(face, "A", pal::kLeaf),  FaceButton(face, "B", pal::kRed),
-      FaceButton(face, "X", pal::kDeep),  FaceButton(face, "Y", pal::kOrange),
-      Shoulder(face, "LB", false, pal::kSlate), Shoulder(face, "RB", false, pal::kSlate),
-      Shoulder(face, "LT", true, pal::kSlate),  Shoulder(face, "RT", true, pal::kSlate),
+      FaceButton("A", pal::kLeaf),  FaceButton("B", pal::kRed),
+      FaceButton("X", pal::kDeep),  FaceButton("Y", pal::kOrange),
+      Shoulder("LB", false, pal::kSlate), Shoulder("RB", false, pal::kSlate),
+      Shoulder("LT", true, pal::kSlate),  Shoulder("RT", true, pal::kSlate),
       Stick(-1.0f), Stick(0.0f), Stick(180.0f), Stick(270.0f), Stick(90.0f),
   };
   for (int i = 0; i < sheet::kFontButtonCount; ++i) {
     font.Put(sheet::kFontPadFirst + i, pad[i]);
-    font.Put(sheet::kFontKeyFirst + i, KeyCap(face, sheet::kFontButtonLetters[i]));
+    font.Put(sheet::kFontKeyFirst + i, KeyCap(sheet::kFontButtonLetters[i]));
   }
   font.Put(sheet::kFontPadFaceBlink, FaceCluster());
   font.Put(sheet::kFontPadShoulderBlink, ShouldersLit());

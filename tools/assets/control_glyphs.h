@@ -4,6 +4,5 @@
 #pragma once
 
 #include "sheet_writer.h"
-#include "typeface.h"
 
-void PutControlGlyphs(Sheet& font, const Typeface& face);
+void PutControlGlyphs(Sheet& font);

@@ -1,61 +1,43 @@
 #include "font_art.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string_view>
-#include <tuple>
-
 #include "control_glyphs.h"
 #include "palette.h"
-#include "smooth_art.h"
+#include "pixel_art.h"
+#include "pixel_font.h"
 
 namespace {
 
 constexpr int kCell = 64;
-constexpr int kBaseline = 46;
-constexpr float kEm = 42.0f;
-// DejaVu Sans Bold narrowed to suit a 22-pixel advance.
-constexpr float kCondense = 0.6f;
+// One grid pixel of a letter is three sheet pixels square: five columns and
+// their outline then just fill the common advance, so words read set, not spaced.
+constexpr int kPixel = 3;
 constexpr int kCommonAdvance = 22;
-constexpr float kOutline = 2.0f;
-// Neighbouring outlines may touch but the white of two letters never does.
-constexpr int kSpacing = 2 * static_cast<int>(kOutline);
+// The capitals sit centred on the cell's middle, where the layout puts the line.
+constexpr int kCapTop = kCell / 2 - kCapRows * kPixel / 2;
 
-// The leftmost and rightmost columns with any coverage.
-std::pair<int, int> InkColumns(const CoverageMask& m) {
-  int lo = m.width, hi = -1;
-  for (int y = 0; y < m.height; ++y)
-    for (int x = 0; x < m.width; ++x)
-      if (m.At(x, y) > 0.0f) {
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-      }
-  return {lo, hi};
+// The letter on its grid, white with a dark outline like every sprite, the
+// stroke's foot a shade darker so the letters stand on their line.
+Image GridLetter(const PixelGlyph& g) {
+  Image img(g.width + 2, kGlyphRows + 2);
+  for (int y = 0; y < kGlyphRows; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.Ink(x, y)) img.Set(x + 1, y + 1, y >= kCapRows - 1 ? pal::kMist : pal::kWhite);
+  Outline(img, pal::kInk);
+  return img;
 }
 
-Image Glyph(const Typeface& face, char ch) {
-  const int maxInk = GlyphAdvance(ch) - kSpacing;
-  RenderedGlyph g = face.Render(static_cast<unsigned char>(ch), kEm, kCondense);
-  auto [lo, hi] = InkColumns(g.mask);
-  if (hi - lo + 1 > maxInk) {
-    g = face.Render(static_cast<unsigned char>(ch), kEm, kCondense * maxInk / (hi - lo + 1));
-    std::tie(lo, hi) = InkColumns(g.mask);
-  }
-  // The layout puts each glyph's cell centre on its pen and then steps the
-  // pen by the glyph's own advance. Ordinary glyphs are centred; a narrower
-  // one moves back by half of what its advance falls short of the common
-  // one, so it sits midway between its neighbours instead of against the next.
-  CoverageMask placed(kCell, kCell);
-  const float inkCentre = (lo + hi + 1) / 2.0f;
-  const float target = kCell / 2.0f + (GlyphAdvance(ch) - kCommonAdvance) / 2.0f;
-  const int ox = static_cast<int>(std::lround(target - inkCentre));
-  const int oy = kBaseline - g.top;
-  for (int y = 0; y < g.mask.height; ++y)
-    for (int x = 0; x < g.mask.width; ++x)
-      if (ox + x >= 0 && ox + x < kCell && oy + y >= 0 && oy + y < kCell) placed(ox + x, oy + y) = g.mask.At(x, y);
-  Image img(kCell, kCell);
-  PaintLabel(img, placed, kCell / 2.0f, kCell / 2.0f, pal::kWhite, pal::kInk, kOutline);
-  return img;
+Image Glyph(char ch) {
+  Image cell(kCell, kCell);
+  const PixelGlyph g = GlyphOf(ch);
+  if (g.width == 0) return cell;
+  const Image letter = GridLetter(g);
+  // The layout puts each cell's centre on the pen and steps by the glyph's
+  // own advance, so a glyph owns the columns from half a common advance
+  // left of the centre to its own advance on from there.
+  const int slotLeft = kCell / 2 - kCommonAdvance / 2;
+  const int ink = letter.width() * kPixel;
+  cell.Paste(letter.Resized(ink, letter.height() * kPixel), slotLeft + (GlyphAdvance(ch) - ink) / 2, kCapTop - kPixel);
+  return cell;
 }
 
 }  // namespace
@@ -72,10 +54,10 @@ int GlyphAdvance(char ch) {
   return 22;
 }
 
-Sheet PaintFontSheet(const Typeface& face) {
+Sheet PaintFontSheet() {
   Sheet s(sheet::kFontLayout);
   for (int frame = 1; frame <= sheet::kFontLastGlyph; ++frame)
-    s.Put(frame, Glyph(face, static_cast<char>(frame + sheet::kFontFirstCode)));
-  PutControlGlyphs(s, face);
+    s.Put(frame, Glyph(static_cast<char>(frame + sheet::kFontFirstCode)));
+  PutControlGlyphs(s);
   return s;
 }

@@ -1,12 +1,11 @@
 // Slot 99 "bandwidth": the game's one font. Frame = character code - 32;
-// the glyphs are white on a dark outline, centred in their cells and narrow
-// enough for the fixed advance table; frames 96..124 picture the controls.
+// the glyphs are pixel letters, white on a dark outline, each within the
+// columns its advance gives it; frames 96..124 picture the controls.
 #pragma once
 
 #include "sheet_writer.h"
-#include "typeface.h"
 
-Sheet PaintFontSheet(const Typeface& face);
+Sheet PaintFontSheet();
 
 // The advance of a character at size 1, as the text layout steps it.
 int GlyphAdvance(char ch);

@@ -3,9 +3,8 @@
 
 int main(int argc, char** argv) {
   const OutputDirs out = ParseOutputDirs(argc, argv);
-  const Typeface face(BRONDEL_TYPEFACE_FILE);
   WriteSheet(out, "511/menu.png", PaintTitleBackdrop());
-  WriteSheet(out, "511/logo.png", PaintWordmark(face));
-  WriteSheet(out, "common/VORNLogo.png", PaintLibraryLogo(face));
+  WriteSheet(out, "511/logo.png", PaintWordmark());
+  WriteSheet(out, "common/VORNLogo.png", PaintLibraryLogo());
   return 0;
 }

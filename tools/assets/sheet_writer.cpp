@@ -110,3 +110,7 @@ void WriteSheet(const OutputDirs& out, const std::string& relativePath, const Sh
   std::replace(flat.begin(), flat.end(), '/', '_');
   WriteOrDie(out.contact + "/" + flat, ContactSheet(sheet));
 }
+
+void WriteContact(const OutputDirs& out, const std::string& name, const Image& picture) {
+  WriteOrDie(out.contact + "/" + name, picture);
+}

@@ -34,3 +34,5 @@ class Sheet {
 // Writes `relativePath` (e.g. "511/gfx.png") under the data folder and its
 // contact sheet under the review folder; exits the program if writing fails.
 void WriteSheet(const OutputDirs& out, const std::string& relativePath, const Sheet& sheet);
+// Writes a review picture of anything else under the review folder.
+void WriteContact(const OutputDirs& out, const std::string& name, const Image& picture);

@@ -4,8 +4,7 @@
 #pragma once
 
 #include "sheet_writer.h"
-#include "typeface.h"
 
 Sheet PaintTitleBackdrop();
-Sheet PaintWordmark(const Typeface& face);
-Sheet PaintLibraryLogo(const Typeface& face);
+Sheet PaintWordmark();
+Sheet PaintLibraryLogo();

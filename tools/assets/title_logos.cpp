@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "palette.h"
+#include "pixel_font.h"
 #include "smooth_art.h"
 #include "symbols.h"
 #include "title_art.h"
@@ -24,17 +25,17 @@ void PaintTitleWord(Image& img, const CoverageMask& word, float cx, float cy, fl
   PaintCoverage(img, word, dx, dy, VerticalGradient(top, bottom, word.height * 0.3f, word.height * 0.75f));
 }
 
-// Sets `text` as large as fits `maxWidth` x `maxHeight`.
-CoverageMask FittedWord(const Typeface& face, std::string_view text, float xScale, int margin, int maxWidth, int maxHeight) {
-  constexpr float kProbeEm = 200.0f;
-  const CoverageMask probe = face.RenderLine(text, kProbeEm, xScale, 0.0f, margin);
-  const float fit = std::min(static_cast<float>(maxWidth) / probe.width, static_cast<float>(maxHeight) / probe.height);
-  return face.RenderLine(text, kProbeEm * fit, xScale, 0.0f, margin);
+// Sets `text` in the pixel letters, each grid pixel as large as lets the
+// word fit `maxWidth` x `maxHeight`.
+CoverageMask FittedWord(std::string_view text, int margin, int maxWidth, int maxHeight) {
+  const CoverageMask probe = PixelWord(text, 1, 0);
+  const int pixel = std::min((maxWidth - 2 * margin) / probe.width, (maxHeight - 2 * margin) / probe.height);
+  return PixelWord(text, pixel, margin);
 }
 
 }  // namespace
 
-Sheet PaintWordmark(const Typeface& face) {
+Sheet PaintWordmark() {
   const sheet::Layout& l = sheet::kLogoLayout;
   Image img(l.frameWidth, l.frameHeight);
   const float cx = l.frameWidth / 2.0f, cy = l.frameHeight / 2.0f;
@@ -43,7 +44,7 @@ Sheet PaintWordmark(const Typeface& face) {
                                        {40, cy + 150}, {74, cy + 90}});
   PaintOutlined(img, ribbon, pal::kRed, pal::kInk, 10.0f);
   Paint(img, shape::Intersect(ribbon, shape::Box(cx, cy + 48, 512, 14)), pal::kScarlet);
-  const CoverageMask word = FittedWord(face, "Brondel", 0.92f, 24, 900, 330);
+  const CoverageMask word = FittedWord("Brondel", 24, 900, 330);
   PaintTitleWord(img, word, cx, cy - 20, 16.0f, pal::kCream, pal::kOrange);
   for (const Point& p : {Point{120, 90}, Point{900, 120}, Point{820, 60}})
     PaintOutlined(img, symbol::Star(p.x, p.y, 30, 9, 4), pal::kWhite, pal::kInk, 4.0f);
@@ -54,7 +55,7 @@ Sheet PaintWordmark(const Typeface& face) {
 
 // A round badge with the library's name, kept clear of the bottom of the
 // picture where the loading screen writes its progress.
-Sheet PaintLibraryLogo(const Typeface& face) {
+Sheet PaintLibraryLogo() {
   const sheet::Layout& l = sheet::kVornLogoWholeLayout;
   Image img(l.frameWidth, l.frameHeight);
   const float cx = l.frameWidth / 2.0f, cy = 430.0f, r = 380.0f;
@@ -64,7 +65,7 @@ Sheet PaintLibraryLogo(const Typeface& face) {
   for (int i = 0; i < 16; ++i)
     Paint(img, shape::Turned(shape::Circle(cx, cy - r + 14, 6), cx, cy, i * 22.5f), pal::kCream);
   PaintOutlined(img, symbol::Star(cx, cy - 190, 70, 30, 5), pal::kGold, pal::kInk, 8.0f);
-  const CoverageMask word = FittedWord(face, "VORN", 1.0f, 24, 560, 260);
+  const CoverageMask word = FittedWord("VORN", 24, 560, 260);
   PaintTitleWord(img, word, cx, cy + 40, 14.0f, pal::kWhite, pal::kMist);
   Paint(img, shape::Box(cx, cy + 210, 170, 10, 10), pal::kGold);
   Sheet s(l);
