@@ -11,20 +11,23 @@
 #include "brondel.h"
 #include "files.h"
 #include "glfw_host.h"
+#include "windowed_game.h"
 #include "sheet.h"
 #include "sheet_frames.h"
 #include "vorn.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+using windowed::kHeight;
+using windowed::kWidth;
+using windowed::Plr;
+using windowed::WindowedGame;
+
 // Device pixels per virtual pixel at 640 x 480.
 constexpr float kScale = 0.8f;
 // Blending and rounding differ a little between drivers.
 constexpr int kTolerance = 3;
 
-float& Plr(int field) { return bb_vorn_plr[static_cast<size_t>(field)]; }
 float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStride; }
 
 struct Rgb {
@@ -105,54 +108,6 @@ int Matching(const glfwhost::Screenshot& shot, float vx, float vy, float halfSid
   return found;
 }
 
-// The game booted in a real window, run frame by frame as the main loop does.
-class WindowedGame {
- public:
-  bool Open() {
-    sys::SetHost(&host_);
-    bbInit();
-    bbMain();
-    if (!host_.OpenWindow("Brondel", kWidth, kHeight, sys::kWindowDecorated)) return false;
-    bb_app_ValidateDeviceWindow(false);
-    sys::app::Current()->p_OnCreate();
-    return true;
-  }
-  ~WindowedGame() {
-    sys::app::Reset();
-    sys::SetHost(nullptr);
-  }
-
-  // Updates and renders, with the window's events gathered first.
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      host_.PollEvents();
-      sys::app::Update();
-      sys::app::Render();
-    }
-  }
-
-  // A key held for a few frames and let go, the way fingers press.
-  void Press(const char* key) {
-    Xdo(std::string("keydown ") + key);
-    Frames(4);
-    Xdo(std::string("keyup ") + key);
-    Frames(4);
-  }
-
-  glfwhost::Screenshot Shoot() {
-    host_.KeepNextFrame();
-    Frames(1);
-    return host_.KeptFrame();
-  }
-
-  static void Xdo(const std::string& arguments) {
-    ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
-  }
-
- private:
-  glfwhost::GlfwHost host_;
-};
-
 void ExpectHeroOnTheGround(const glfwhost::Screenshot& shot) {
   const float heroX = Plr(kPlrPixelX) - bb_vorn_scrx;
   const float heroY = Plr(kPlrPixelY) - bb_vorn_scry;
@@ -170,19 +125,6 @@ void ExpectHeroOnTheGround(const glfwhost::Screenshot& shot) {
     ground.insert(colours.begin(), colours.end());
   }
   EXPECT_GT(Matching(shot, 400, 300, 300, ground), kWidth * kHeight / 4);
-}
-
-// Puts the hero one cell left of the first open castle of the world.
-void BesideACastle() {
-  for (int cell = 0; cell < kWorldSize * kWorldSize; ++cell) {
-    const size_t base = static_cast<size_t>(cell) * kGridLayers;
-    if (bb_vorn_grid[base + kLayerSite] != kSiteCastle) continue;
-    if (bb_vorn_grid[base + kLayerCastleCounter] != 0) continue;
-    Plr(kPlrCellX) = static_cast<float>(cell % kWorldSize - 1);
-    Plr(kPlrCellY) = static_cast<float>(cell / kWorldSize);
-    break;
-  }
-  Plr(kPlrOffX) = Plr(kPlrOffY) = 0;
 }
 
 void ExpectAFight(const glfwhost::Screenshot& shot) {
@@ -230,24 +172,12 @@ void ExpectAFight(const glfwhost::Screenshot& shot) {
 TEST(GameScreens, ARunShowsTheHeroOnTheWorldAndInACastleFight) {
   WindowedGame game;
   ASSERT_TRUE(game.Open()) << "no window: run under xvfb-run";
-  game.Frames(220);  // the loading screen
-  WindowedGame::Xdo("search --sync --name '^Brondel$' windowfocus --sync");
-  game.Press("Return");  // "Start Game"
-  game.Press("Up");      // "Easy"
-  game.Press("Return");
-  ASSERT_EQ(bb_vorn_VORN_GameMode, kModePlaying);
-  game.Frames(60);  // the camera settles on the hero
+  ASSERT_TRUE(windowed::StartEasyRun(game));
   {
     SCOPED_TRACE("overworld");
     ExpectHeroOnTheGround(game.Shoot());
   }
-
-  BesideACastle();
-  WindowedGame::Xdo("keydown Right");
-  for (int i = 0; i < 200 && Plr(kPlrPlace) != 1; ++i) game.Frames(1);
-  WindowedGame::Xdo("keyup Right");
-  ASSERT_EQ(Plr(kPlrPlace), 1);
-  game.Frames(130);  // the banner and the hurt blink are over
+  ASSERT_TRUE(windowed::WalkIntoACastle(game));
   SCOPED_TRACE("castle");
   ExpectAFight(game.Shoot());
 }
