@@ -5,6 +5,7 @@
 #include "brondel.h"
 #include "hero.h"
 #include "sheet_frames.h"
+#include "terrain.h"
 #include "vorn.h"
 
 using hero::Plr;
@@ -19,7 +20,6 @@ constexpr int kFirstDrawn = 1;
 constexpr int kLastDrawn = kWorldSize - 2;
 constexpr float kEdgeLow = 0.5f;
 constexpr float kEdgeHigh = 1022.5f;
-constexpr float kEdgeAlpha = 0.4f;
 constexpr int kDeepWaterBelow = -5;
 
 // A castle opens only to a hero standing near the middle of its cell.
@@ -42,25 +42,7 @@ float ScreenY(int y) { return static_cast<float>(y) * hero::kWorldCell - bb_vorn
 int WindowFirst(float cell) { return bb::Trunc(cell - kReach); }
 bool InWindow(int n, float cell) { return static_cast<float>(n) <= cell + kReach; }
 
-void DrawGroundCell(c_MyGame& game, int x, int y) {
-  const float sx = ScreenX(x);
-  const float sy = ScreenY(y);
-  const int h = game.p_isAt(x, y, kLayerHeight);
-  bb_vorn_DrawImg(kTilesSlot, sx, sy, sheet::GroundFrame(h));
-  const int site = game.p_isAt(x, y, kLayerSite);
-  if (site == kSitePath2 || site == kSitePath) {
-    bb_vorn_DrawImg(kTilesSlot, sx, sy, sheet::PathFrame(site));
-  }
-  int mask = 0;
-  if (game.p_isAt(x, y - 1, kLayerHeight) != h) mask += 1;
-  if (game.p_isAt(x + 1, y, kLayerHeight) != h) mask += 2;
-  if (game.p_isAt(x, y + 1, kLayerHeight) != h) mask += 4;
-  if (game.p_isAt(x - 1, y, kLayerHeight) != h) mask += 8;
-  if (mask == 0) return;
-  bb_vorn_Alpha(kEdgeAlpha);
-  bb_vorn_DrawImg(kTilesSlot, sx, sy, sheet::EdgeFrame(mask));
-  bb_vorn_Alpha(1);
-}
+void DrawGroundCell(c_MyGame& game, int x, int y) { terrain::DrawCell(game, x, y, ScreenX(x), ScreenY(y)); }
 
 void DrawGround(c_MyGame& game) {
   bb_vorn_ResetDraw();

@@ -116,10 +116,13 @@ std::vector<int> EnemyFrames() {
 // the game calls, over a few seconds of the clock.
 std::vector<int> OverworldFrames() {
   std::vector<int> frames;
-  for (int height : {-20, -6, -5, -1, 0, 23, 24, 30}) frames.push_back(sheet::GroundFrame(height));
+  for (int height : {-20, -6, -5, -1, 0, 23, 24, 30})
+    for (int cell = 0; cell < 64; ++cell) frames.push_back(sheet::GroundLook(height, cell, cell / 8));
   frames.push_back(sheet::PathFrame(sheet::kSitePlaza));
-  frames.push_back(sheet::PathFrame(sheet::kSitePath));
-  for (int mask = 1; mask <= 15; ++mask) frames.push_back(sheet::EdgeFrame(mask));
+  for (int mask = 0; mask <= 15; ++mask) frames.push_back(sheet::RoadFrame(mask).frame);
+  for (int side = 0; side < sheet::kSides; ++side) frames.push_back(sheet::BankFrame(side));
+  frames.push_back(sheet::kBankShadow);
+  frames.push_back(sheet::kShore);
   for (int site = 1; site <= sheet::kSiteLastDecor; ++site)
     for (int counter : {0, 1, 99})
       for (int ms = 0; ms < 3000; ms += 20) {
@@ -258,7 +261,30 @@ TEST(AssetSheets, GroundAndArenaTilesCoverTheirCells) {
   ASSERT_TRUE(tiles.loaded() && arena.loaded());
   for (int f : {sheet::kDeepWater, sheet::kShallowWater, sheet::kLand, sheet::kHighGround})
     EXPECT_TRUE(tiles.AllPixels(f, opaque)) << "ground frame " << f;
-  for (int f : ArenaFrames()) EXPECT_TRUE(arena.AllPixels(f, opaque)) << "arena frame " << f;
+  // The see-through arena floor leaves the strip under the next cell clear.
+  constexpr int kCellStep = 32;
+  for (int f : ArenaFrames()) {
+    for (int y = 0; y < kCellStep; ++y)
+      for (int x = 0; x < kCellStep; ++x) ASSERT_EQ(arena.Alpha(f, x, y), 255) << "arena frame " << f;
+  }
+}
+
+// A road piece, turned as the game turns it, reaches the edge of its cell on
+// exactly the sides that join a neighbour, so roads meet and never dead-end.
+TEST(AssetSheets, RoadPiecesReachExactlyTheSidesTheyJoin) {
+  const LoadedSheet tiles("511/tiles.png", sheet::kTilesLayout);
+  ASSERT_TRUE(tiles.loaded());
+  // The middle of each side of the visible square, above, right, below, left.
+  constexpr int kEdgeX[] = {16, 31, 16, 0};
+  constexpr int kEdgeY[] = {0, 16, 31, 16};
+  for (int mask = 0; mask <= 15; ++mask) {
+    const sheet::RoadPiece piece = sheet::RoadFrame(mask);
+    for (int side = 0; side < sheet::kSides; ++side) {
+      const int painted = (side - piece.clockwiseQuarters + sheet::kSides) % sheet::kSides;
+      const bool reaches = tiles.Alpha(piece.frame, kEdgeX[painted], kEdgeY[painted]) == 255;
+      EXPECT_EQ(reaches, (mask & sheet::SideBit(side)) != 0) << "mask " << mask << " side " << side;
+    }
+  }
 }
 
 // The shot may inherit a mirrored draw size from the enemy drawn before it.

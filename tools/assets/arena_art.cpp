@@ -94,7 +94,10 @@ Image ArenaTile(int sides, bool gate) {
       const bool inDoor = gate && doorDepth >= kCapDepth + 2 && doorDepth < kCapDepth + kFaceDepth &&
                           x >= kDoorFrom && x <= kDoorTo;
       if (inDoor) c = DoorPixel(x, doorDepth);
-      img.Set(x, y, c);
+      // The floor is drawn see-through, so where the next cell overlaps this
+      // one only the next cell paints, or the overlap would show as a grid.
+      const bool underNext = (x >= kPeriod && !(sides & kRight)) || (y >= kPeriod && !(sides & kBottom));
+      img.Set(x, y, underNext ? kClear : c);
     }
   }
   return img;

@@ -5,22 +5,41 @@
 
 namespace {
 
-constexpr int kEdgeMasks = 15;
+void PutGround(Sheet& s) {
+  s.Put(sheet::kDeepWater, PaintDeepWater(0));
+  s.Put(sheet::kShallowWater, PaintShallowWater(0));
+  s.Put(sheet::kLand, PaintLand(0));
+  s.Put(sheet::kHighGround, PaintHighGround(0));
+  for (int i = 0; i < sheet::kLandAlternates; ++i) s.Put(sheet::kLandAlternateFirst + i, PaintLand(1 + i));
+  s.Put(sheet::kDeepWaterAlternate, PaintDeepWater(1));
+  s.Put(sheet::kShallowWaterAlternate, PaintShallowWater(1));
+  s.Put(sheet::kHighGroundAlternate, PaintHighGround(1));
+}
+
+// Roads are painted joining the side above first, as the game turns them.
+void PutRoads(Sheet& s) {
+  s.Put(sheet::PathFrame(sheet::kSitePlaza), PaintCobbledPlaza());
+  s.Put(sheet::PathFrame(sheet::kSitePath), PaintRoad(0));
+  s.Put(sheet::kRoadEnd, PaintRoad(1));
+  s.Put(sheet::kRoadStraight, PaintRoad(5));
+  s.Put(sheet::kRoadCorner, PaintRoad(3));
+  s.Put(sheet::kRoadTee, PaintRoad(7));
+  s.Put(sheet::kRoadCross, PaintRoad(15));
+}
+
+void PutEdges(Sheet& s) {
+  for (int side = 0; side < sheet::kSides; ++side) s.Put(sheet::BankFrame(side), PaintBank(side));
+  s.Put(sheet::kBankShadow, PaintBankShadow());
+  s.Put(sheet::kShore, PaintShore());
+}
 
 }  // namespace
 
 Sheet PaintOverworldSheet() {
   Sheet s(sheet::kTilesLayout);
-  s.Put(sheet::kDeepWater, PaintDeepWater());
-  s.Put(sheet::kShallowWater, PaintShallowWater());
-  s.Put(sheet::kLand, PaintLand());
-  s.Put(sheet::kHighGround, PaintHighGround());
-  s.Put(sheet::PathFrame(sheet::kSitePlaza), PaintCobbledPlaza());
-  s.Put(sheet::PathFrame(sheet::kSitePath), PaintDirtPath());
-  for (int mask = 1; mask <= kEdgeMasks; ++mask) s.Put(sheet::EdgeFrame(mask), PaintHeightEdge(mask));
-  // Mask 15 shares the last frame with mask 14, so that frame keeps mask 14's three sides.
-  s.Put(sheet::kEdgeAllSides, PaintHeightEdge(14));
-
+  PutGround(s);
+  PutRoads(s);
+  PutEdges(s);
   for (int i = 0; i < sheet::kCastleOpenFrames; ++i)
     s.Put(sheet::kCastleOpenFirst + i, PaintCastle(i, false));
   for (int i = 0; i < sheet::kCastleVisitedFrames; ++i)
