@@ -173,6 +173,7 @@ void Backdrop(int t) {
   auto lag = [t](int settles) {
     return static_cast<float>(kPieceSpeed * std::max(0, settles - t));
   };
+  bb_vorn_ResetDraw();
   bb_vorn_SetSize(0.4f);
   bb_vorn_DrawImg(kSlotBackdrop, w2, h2 - lag(kTopPieceSettles), 0);
   bb_vorn_DrawImg(kSlotBackdrop, w2 - lag(kLeftPieceSettles), h2, 2);
@@ -214,8 +215,15 @@ int c_MyGame::p_MainMenu() {
   const int t = titleSlide;
   if (t < kTitleSlideEnd) titleSlide = std::min(t + kTitleSlideStep, kTitleSlideEnd);
 
+  // The panels go down first so the picture lies over them and they frame
+  // it rather than tint it. The game-type list steps the slide before it
+  // draws anything, so the panels take that step in advance.
+  int& slide = MenuPos(kMenuSlide);
+  const bool typePage = MenuPos(kMenuMainPage) == kGameTypePage;
+  const int s = -2 * (slide + (typePage ? kPageSlideStep : 0));
+  Panels(s);
   Backdrop(t);
-  if (MenuPos(kMenuMainPage) == kGameTypePage) {
+  if (typePage) {
     const int r = p_Menu_Basic({"Easy", "Normal", "Hard"});
     if (r >= 0) {
       bb_vorn_VORN_GameType = r;
@@ -224,9 +232,6 @@ int c_MyGame::p_MainMenu() {
     }
   }
 
-  int& slide = MenuPos(kMenuSlide);
-  const int s = -2 * slide;
-  Panels(s);
   if (MenuPos(kMenuMainPage) == kMainPage) {
     if (bb_vorn_VORN_AllowName == 0) p_Menu_A();
     if (bb_vorn_VORN_AllowName == 1) p_Menu_A_Plus();

@@ -81,23 +81,27 @@ void Hill(Image& img, float centre, float halfWidth, int crest, Rgba body, Rgba 
   }
 }
 
+// The picture keeps its subject in the lower right: the logo covers up to
+// a half of its top on the widest screens and the menu its lower left, so
+// the hero stands there, with the castle he sets out for across the valley.
+constexpr int kGateX = 48;
+constexpr int kGateY = 82;
+
 Image LandLayer() {
   Image img(kArt, kArt);
-  Hill(img, 96, 70, 80, pal::kLeaf, pal::kGrass);
-  Hill(img, 20, 60, 99, pal::kGrass, pal::kLime);
+  Hill(img, 40, 70, 80, pal::kLeaf, pal::kGrass);
   Outline(img, pal::kInk);
-  img.Draw(PaintCastle(0, false), 78, 82 - 33);
-  img.Draw(PaintPine(), 50, 88 - 33);
-  img.Draw(PaintOak(), 112, 92 - 33);
-  // The road winds from the foreground up to the castle gate.
-  for (int y = 82; y < kArt; ++y) {
-    const float cx = 96 - (y - 82) * 0.9f + 6.0f * std::sin((y - 82) * 0.12f);
-    const int half = 1 + (y - 82) / 8;
+  img.Draw(PaintCastle(0, false), kGateX - 18, kGateY - 33);
+  img.Draw(PaintPine(), 2, 90 - 33);
+  // The road winds from the castle gate down toward the hero.
+  for (int y = kGateY; y < kArt; ++y) {
+    const float cx = kGateX + (y - kGateY) * 1.1f + 5.0f * std::sin((y - kGateY) * 0.15f);
+    const int half = 1 + (y - kGateY) / 8;
     FillRect(img, static_cast<int>(cx) - half, y, half * 2, 1, y % 3 ? pal::kTan : pal::kSand);
   }
   Image ridge(kArt, kArt);
   for (int x = 0; x < kArt; ++x) {
-    const int top = 106 + static_cast<int>(3.0f * std::sin(x * 0.11f) + 2.0f * std::sin(x * 0.31f));
+    const int top = 108 + static_cast<int>(3.0f * std::sin(x * 0.11f) + 2.0f * std::sin(x * 0.31f));
     for (int y = top; y < kArt; ++y) ridge.Set(x, y, y < top + 2 ? pal::kGrass : pal::kLeaf);
     if (Hash2(x, 0, 9) < 0.3f) ridge.Set(x, top - 1, pal::kLime);
   }
@@ -107,13 +111,14 @@ Image LandLayer() {
   return img;
 }
 
-// The hero, three times his sprite size, standing left of the middle; the
-// land layer, drawn over him, hides his feet behind the ridge.
+// The hero, twice his sprite size, in the lower right looking out over the
+// valley; the land layer, drawn over him, hides him from the waist down
+// behind the ridge.
 Image HeroLayer() {
-  constexpr int kHeroZoom = 3;
+  constexpr int kHeroZoom = 2;
   const Image hero = PaintHeroStanding();
   Image img(kArt, kArt);
-  img.Draw(hero.Resized(hero.width() * kHeroZoom, hero.height() * kHeroZoom), 44 - 54, 105 - 32 * kHeroZoom);
+  img.Draw(hero.Resized(hero.width() * kHeroZoom, hero.height() * kHeroZoom), 70, 46);
   return img;
 }
 
