@@ -1,5 +1,5 @@
-// A single-channel picture of coverage (0 outside, 1 inside), as FreeType
-// renders glyphs, with the distance field that heavy outlines are cut from.
+// A single-channel picture of coverage (0 outside, 1 inside), for words and
+// smooth shapes, with the distance field that heavy outlines are cut from.
 #pragma once
 
 #include <cstddef>
