@@ -193,13 +193,22 @@ void Panels(int s) {
   bb_vorn_Triangle(-128 - sf, -128, w + 132 - sf, -128, w + 132 - sf, h + 128);
 }
 
+// How much the wide logo shrinks to stay clear of the lists: not at all on
+// screens 450 or more tall, less than whole on shorter ones.
+float LogoFit() {
+  constexpr float kListsTop = 220;  // above the bottom, the highest any list reaches
+  constexpr float kLogoBottom = 128 + 512 * 0.4f / 2;
+  return std::min(1.0f, (static_cast<float>(ScreenH()) - kListsTop) / kLogoBottom);
+}
+
 void Logo(int t) {
   const int u = std::max(0, kBottomPieceSettles - t);
   const float x = static_cast<float>(ScreenW() / 2);
   bb_vorn_ResetDraw();
   if (bb_vorn_VORN_Orientation == 0) {
-    bb_vorn_SetSize(0.4f);
-    bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((16 - u) * 8), 0);
+    const float fit = LogoFit();
+    bb_vorn_SetSize(0.4f * fit);
+    bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((16 - u) * 8) * fit, 0);
   } else if (bb_vorn_VORN_Orientation == 1) {
     bb_vorn_SetSize(0.35f);
     bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((20 - u) * 8), 0);

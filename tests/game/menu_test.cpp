@@ -240,3 +240,40 @@ TEST_F(MenuTest, TheArtworkSlidesInAndTheBoardFollowsTheSecondPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title's logo (slot 69, 512 pixels tall, drawn from its middle) ends
+// above the highest line of the list on every shape of window, the game-type
+// list included.
+TEST_F(MenuTest, TheLogoStaysAboveTheListsOnEveryShapeOfWindow) {
+  constexpr int kLogoSlot = 69;
+  constexpr float kLogoHalfHeight = 256;
+  constexpr float kTextHalfHeight = 16;
+  struct Window {
+    int width, height;
+  };
+  for (const Window w : {Window{800, 600}, Window{1600, 900}, Window{1000, 400}, Window{900, 1600}}) {
+    for (bool typeList : {false, true}) {
+      SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height) + (typeList ? ", game types" : ""));
+      game.Resize(w.width, w.height);
+      game.Step(3);
+      if (typeList) Key(kKeyEnter);  // "Start Game"
+      game.Step(40);                 // the page has slid in
+      float logoBottom = -1;
+      for (int i = 0; i < bb_vorn_Bufferup; ++i) {
+        const float* e = &bb_vorn_VORN_Buffer[static_cast<size_t>(i) * kDrawStride];
+        if (e[kDrawKind] == kKindImage && e[kDrawParam] == kLogoSlot)
+          logoBottom = e[kDrawParam + 2] + kLogoHalfHeight * e[kDrawSizeY];
+      }
+      ASSERT_GT(logoBottom, 0) << "no logo drawn";
+      float listTop = 1e9f;
+      for (const Glyph& g : CommittedGlyphs()) listTop = std::min(listTop, g.y - kTextHalfHeight * g.size);
+      EXPECT_LT(logoBottom, listTop);
+      if (typeList) Key(kKeyEscape);
+      game.Step(40);
+    }
+  }
+}
+
+}  // namespace
