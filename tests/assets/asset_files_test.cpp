@@ -350,6 +350,15 @@ struct Signal {
     return std::max(std::abs(v.front()), std::abs(v.back()));
   }
 
+  // The loudest sample of the last `seconds`: a sound cut while still
+  // ringing clicks however short the fade that hides the cut.
+  double TailPeak(double seconds) const {
+    const size_t n = std::min(v.size(), static_cast<size_t>(seconds * rate));
+    double peak = 0.0;
+    for (size_t i = v.size() - n; i < v.size(); ++i) peak = std::max(peak, std::abs(v[i]));
+    return peak;
+  }
+
   // How far apart the loudest and the quietest whole second are, in dB.
   double LoudnessSpanDb() const {
     double loudest = -1e9, quietest = 1e9;
@@ -370,6 +379,9 @@ constexpr double kMaxDc = 0.005;
 // lossy coding of the tunes blurs their loop seam a little.
 constexpr double kMaxEdgeStep = 0.005;
 constexpr double kMaxSeamStep = 0.02;
+// An effect has died away or faded to near silence by its last 5 ms.
+constexpr double kTailSeconds = 0.005;
+constexpr double kMaxTailPeak = 0.02;
 
 TEST(Sounds, StartAndStopCleanlyAroundSilence) {
   for (const Effect& e : kEffects) {
@@ -379,6 +391,7 @@ TEST(Sounds, StartAndStopCleanlyAroundSilence) {
     const Signal s(*pcm);
     EXPECT_LT(std::abs(s.Dc()), kMaxDc);
     EXPECT_LE(s.EdgeStep(false), kMaxEdgeStep);
+    EXPECT_LE(s.TailPeak(kTailSeconds), kMaxTailPeak);
   }
   for (const char* path : kTunePaths) {
     SCOPED_TRACE(path);

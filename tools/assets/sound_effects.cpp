@@ -1,5 +1,6 @@
 #include "sound_effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -9,8 +10,10 @@ namespace {
 using namespace synth;
 
 constexpr int kRate = kEffectRate;
-// Long enough that no sound starts or stops on a step.
-constexpr float kEdgeFade = 0.008f;
+// Long enough that no sound starts on a step, short enough to keep its snap.
+constexpr float kFadeIn = 0.005f;
+// A ringing tail is let down gently, over at most a quarter of the sound.
+constexpr float kFadeOut = 0.03f;
 
 // Runs `voice(t)` for `seconds` and finishes the sound: peak level and faded ends.
 Samples Render(float seconds, const std::function<float(float)>& voice, float peak = 0.9f) {
@@ -18,7 +21,7 @@ Samples Render(float seconds, const std::function<float(float)>& voice, float pe
   for (size_t i = 0; i < s.size(); ++i) s[i] = voice(static_cast<float>(i) / kRate);
   RemoveDc(s, kRate);
   Normalise(s, peak);
-  FadeEnds(s, kRate, kEdgeFade);
+  FadeEnds(s, kRate, kFadeIn, std::min(kFadeOut, seconds / 4));
   return s;
 }
 
@@ -66,7 +69,8 @@ Samples CastleGate() {
 Samples Shot() {
   Phase zap;
   WhiteNoise noise(3);
-  return Render(0.16f, [&](float t) {
+  // Long enough for the zap to die away rather than be cut.
+  return Render(0.24f, [&](float t) {
     const float hz = Glide(t, 1500.0f, 380.0f, 0.12f);
     return Pulse(zap.Step(hz, kRate), 0.3f) * Fall(t, 0.05f) * 0.8f + noise.Next() * Fall(t, 0.01f) * 0.3f;
   }, 0.8f);

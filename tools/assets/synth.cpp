@@ -53,14 +53,14 @@ void Normalise(Samples& s, float peak) {
   for (float& v : s) v *= peak / loudest;
 }
 
-void FadeEnds(Samples& s, int rate, float seconds) {
-  const int n = std::min(static_cast<int>(s.size()) / 2, SampleCount(seconds, rate));
+void FadeEnds(Samples& s, int rate, float inSeconds, float outSeconds) {
+  const int half = static_cast<int>(s.size()) / 2;
+  const int in = std::min(half, SampleCount(inSeconds, rate));
+  const int out = std::min(half, SampleCount(outSeconds, rate));
+  const auto ramp = [](int i, int n) { return 0.5f - 0.5f * std::cos(kTwoPi * 0.5f * static_cast<float>(i) / n); };
   std::vector<float> gain(s.size(), 1.0f);
-  for (int i = 0; i < n; ++i) {
-    const float g = 0.5f - 0.5f * std::cos(kTwoPi * 0.5f * static_cast<float>(i) / n);
-    gain[i] = g;
-    gain[s.size() - 1 - i] = g;
-  }
+  for (int i = 0; i < in; ++i) gain[i] = ramp(i, in);
+  for (int i = 0; i < out; ++i) gain[s.size() - 1 - i] = ramp(i, out);
   // Fading a sound that was centred moves its average; taking back the
   // difference in the shape of the fades keeps it centred and silent at the ends.
   double sum = 0.0, weight = 0.0;

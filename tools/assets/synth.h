@@ -72,8 +72,8 @@ float Glide(float t, float f0, float f1, float seconds);
 
 // Scales so the loudest sample reaches `peak`.
 void Normalise(Samples& s, float peak);
-// Short raised-cosine fades at both ends so a sound never starts or stops on a click.
-void FadeEnds(Samples& s, int rate, float seconds);
+// Raised-cosine fades in and out so a sound never starts or stops on a click.
+void FadeEnds(Samples& s, int rate, float inSeconds, float outSeconds);
 // Takes out the level a sound sits at and the rumble below hearing, which
 // push a speaker's cone off centre and thump when the sound starts.
 void RemoveDc(Samples& s, int rate);
