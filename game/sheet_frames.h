@@ -131,8 +131,10 @@ constexpr int kBankShadow = 38;
 constexpr int BankFrame(int side) { return kBankFirst + side; }
 
 // Shores: a water cell beside land shows a light shallow fringe and foam on
-// that side; painted for the side above and turned by quarters.
+// that side; deep water beside shallows fades into them. Painted for the
+// side above and turned by quarters.
 constexpr int kShore = 39;
+constexpr int kShallowsEdge = 46;
 
 // The open ground looks different from cell to cell: each kind has
 // alternates, picked by a hash of the cell so the same cell always looks
@@ -151,6 +153,7 @@ constexpr int GroundFrame(int height) {
 }
 
 constexpr bool IsWater(int height) { return GroundFrame(height) <= kShallowWater; }
+constexpr bool IsDeep(int height) { return GroundFrame(height) == kDeepWater; }
 
 // A well-mixed 0..255 for a cell.
 constexpr int CellHash(int x, int y) {

@@ -35,13 +35,15 @@ void DrawRoad(c_MyGame& game, int x, int y, float sx, float sy) {
   DrawTurned(piece.frame, sx, sy, piece.clockwiseQuarters);
 }
 
-// Foam on a water cell toward land; a rim or a face on a cell toward lower
+// Foam on a water cell toward land, a lighter fringe on deep water toward
+// the shallows; a rim or a face on a cell toward lower
 // ground, and the shadow of a face on the cell beneath it.
 void DrawEdges(c_MyGame& game, int x, int y, float sx, float sy, int h) {
   const bool water = sheet::IsWater(h);
   for (int side = 0; side < sheet::kSides; ++side) {
     const int n = game.p_isAt(x + kDx[side], y + kDy[side], kLayerHeight);
     if (water && !sheet::IsWater(n)) DrawTurned(sheet::kShore, sx, sy, side);
+    if (sheet::IsDeep(h) && sheet::IsWater(n) && !sheet::IsDeep(n)) DrawTurned(sheet::kShallowsEdge, sx, sy, side);
     if (!water && n < h) bb_vorn_DrawImg(kTilesSlot, sx, sy, sheet::BankFrame(side));
     if (!water && side == sheet::kSideAbove && n > h) bb_vorn_DrawImg(kTilesSlot, sx, sy, sheet::kBankShadow);
   }

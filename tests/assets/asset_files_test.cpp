@@ -123,6 +123,7 @@ std::vector<int> OverworldFrames() {
   for (int side = 0; side < sheet::kSides; ++side) frames.push_back(sheet::BankFrame(side));
   frames.push_back(sheet::kBankShadow);
   frames.push_back(sheet::kShore);
+  frames.push_back(sheet::kShallowsEdge);
   for (int site = 1; site <= sheet::kSiteLastDecor; ++site)
     for (int counter : {0, 1, 99})
       for (int ms = 0; ms < 3000; ms += 20) {

@@ -16,6 +16,7 @@ constexpr int kTilesSlot = 5;
 constexpr int kLand = 5;
 constexpr int kLower = 3;
 constexpr int kWater = -8;
+constexpr int kShallow = -3;
 
 struct Drawn {
   int frame;
@@ -59,7 +60,7 @@ class TerrainTest : public run::RunTest {
 
 TEST_F(TerrainTest, RoadsJoinTheirNeighboursAndEdgesFaceTheLowerSide) {
   const std::pair<int, int> land{kLand, kSiteEmpty}, path{kLand, kSitePath}, castle{kLand, kSiteCastle};
-  const std::pair<int, int> lower{kLower, kSiteEmpty}, water{kWater, kSiteEmpty};
+  const std::pair<int, int> lower{kLower, kSiteEmpty}, water{kWater, kSiteEmpty}, shallows{kShallow, kSiteEmpty};
   struct Case {
     const char* what;
     std::pair<int, int> middle;
@@ -74,6 +75,8 @@ TEST_F(TerrainTest, RoadsJoinTheirNeighboursAndEdgesFaceTheLowerSide) {
        {{sheet::BankFrame(sheet::kSideBelow), 0}, {sheet::BankFrame(sheet::kSideLeft), 0}}},
       {"in the shadow of the bank above", lower, {land, lower, lower, lower}, {{sheet::kBankShadow, 0}}},
       {"foam toward the land on the right", water, {water, land, water, water}, {{sheet::kShore, -90}}},
+      {"deep water thinning toward the shallows below", water, {water, water, shallows, water},
+       {{sheet::kShallowsEdge, -180}}},
   };
   const int x = 300, y = 300;
   for (const Case& c : cases) {

@@ -216,16 +216,35 @@ Image PaintBankShadow() {
   return img;
 }
 
+namespace {
+
+constexpr float kShoreFringe = 7.0f;
+
+// Where a fringe `depth` deep ends in column x.
+float FringeEdge(float depth, int x) { return depth + 1.5f * std::sin(x * 0.45f + 2.0f); }
+
+// A band along the top that wavers in depth and thins out through a dither.
+void Fringe(Image& img, float depth, Rgba colour) {
+  const auto edge = [depth](int x) { return FringeEdge(depth, x); };
+  Overlay(img, [&](int x, int y) { return y < edge(x) && (y < edge(x) - 2 || (x + y) % 2 == 0); }, colour);
+}
+
+}  // namespace
+
+Image PaintShallowsEdge() {
+  Image img(kFrame, kFrame);
+  Fringe(img, 6.0f, WithAlpha(pal::kSea, 0.6f));
+  return img;
+}
+
 Image PaintShore() {
   Image img(kFrame, kFrame);
   // Foam hugs the land in a wavering line; the shallows behind it thin out
-  // through a dither into the open water.
+  // into the open water.
   const auto foamDepth = [](int x) { return 1.5f + 1.2f * std::sin(x * 0.7f) + 0.6f * std::sin(x * 1.9f + 1.0f); };
-  const auto fringe = [](int x) { return 7.0f + 1.5f * std::sin(x * 0.45f + 2.0f); };
-  Overlay(img, [&](int x, int y) { return y < fringe(x) && (y < fringe(x) - 2 || (x + y) % 2 == 0); },
-          WithAlpha(pal::kSky, 0.55f));
+  Fringe(img, kShoreFringe, WithAlpha(pal::kSky, 0.55f));
   Overlay(img, [&](int x, int y) { return y < foamDepth(x) + 1; }, WithAlpha(pal::kFoam, 0.6f));
   Overlay(img, [&](int x, int y) { return y < foamDepth(x); }, pal::kFoam);
-  Overlay(img, [&](int x, int y) { return y == static_cast<int>(fringe(x)) + 1 && x % 6 == 2; }, pal::kFoam);
+  Overlay(img, [&](int x, int y) { return y == static_cast<int>(FringeEdge(kShoreFringe, x)) + 1 && x % 6 == 2; }, pal::kFoam);
   return img;
 }

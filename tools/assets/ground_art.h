@@ -20,3 +20,5 @@ Image PaintBank(int side);
 Image PaintBankShadow();
 // Foam and a light shallow fringe along the top of a water cell.
 Image PaintShore();
+// The shallows' colour thinning out along the top of a deep water cell.
+Image PaintShallowsEdge();

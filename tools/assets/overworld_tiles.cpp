@@ -31,6 +31,7 @@ void PutEdges(Sheet& s) {
   for (int side = 0; side < sheet::kSides; ++side) s.Put(sheet::BankFrame(side), PaintBank(side));
   s.Put(sheet::kBankShadow, PaintBankShadow());
   s.Put(sheet::kShore, PaintShore());
+  s.Put(sheet::kShallowsEdge, PaintShallowsEdge());
 }
 
 }  // namespace
