@@ -1,0 +1,45 @@
+// The score store in one SQLite file, in WAL mode: an answered submission is
+// in the file even when the server is killed the moment after.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace scoreserver {
+
+class SqliteStore final : public ScoreStore {
+ public:
+  // Opens or creates the file; throws std::runtime_error when it cannot.
+  explicit SqliteStore(const std::string& path);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void Record(const std::vector<Entry>& entries) override;
+  std::vector<scores::Ranked> TopFive(int game, int type) override;
+  Standing PlaceOf(int game, int type, const std::string& identity) override;
+
+ private:
+  sqlite3_stmt* Prepare(const char* sql);
+  void Execute(const char* sql);
+
+  // One connection, one statement each, used under the lock.
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* top_ = nullptr;
+  sqlite3_stmt* own_ = nullptr;
+  sqlite3_stmt* ahead_ = nullptr;
+  sqlite3_stmt* players_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  // Orders equal scores by who reached them first.
+  long long reached_ = 0;
+};
+
+}  // namespace scoreserver
