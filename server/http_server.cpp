@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -37,6 +38,10 @@ HttpServer::HttpServer(ScoreService& service, const Settings& settings, std::ost
   server_->set_read_timeout(kReadSeconds);
   server_->set_write_timeout(kWriteSeconds);
   server_->set_keep_alive_max_count(kKeepAliveRequests);
+  server_->set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listener_ = sock;
+  });
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     const auto start = std::chrono::steady_clock::now();
     const Answer answer = limit_.Allow(request.remote_addr)
@@ -52,8 +57,14 @@ HttpServer::HttpServer(ScoreService& service, const Settings& settings, std::ost
 HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind() {
-  if (settings_.port == 0) return server_->bind_to_any_port(settings_.host);
-  return server_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+  const int port = settings_.port == 0 ? server_->bind_to_any_port(settings_.host)
+                   : server_->bind_to_port(settings_.host, settings_.port) ? settings_.port
+                                                                            : -1;
+  // cpp-httplib listens with a backlog of 5: a burst of game clients would
+  // lose connections and wait a second to try again. Listening again on the
+  // same socket only deepens the queue.
+  if (port > 0 && listener_ >= 0) ::listen(listener_, SOMAXCONN);
+  return port;
 }
 
 bool HttpServer::Run() { return server_->listen_after_bind(); }

@@ -38,6 +38,7 @@ class HttpServer {
   const Settings settings_;
   RateLimit limit_;
   std::unique_ptr<httplib::Server> server_;
+  int listener_ = -1;
   std::mutex logMutex_;
   std::ostream& log_;
 };

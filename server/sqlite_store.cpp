@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace scoreserver {
@@ -9,13 +10,13 @@ namespace scoreserver {
 namespace {
 
 constexpr int kBusyMilliseconds = 5000;
+constexpr auto kCheckpointEvery = std::chrono::seconds(1);
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS best ("
     " game INTEGER NOT NULL, type INTEGER NOT NULL, identity TEXT NOT NULL,"
     " name TEXT NOT NULL, score INTEGER NOT NULL, events INTEGER NOT NULL,"
-    " reached INTEGER NOT NULL, PRIMARY KEY (game, type, identity)) WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS best_rank ON best (game, type, score DESC, reached);";
+    " reached INTEGER NOT NULL, PRIMARY KEY (game, type, identity)) WITHOUT ROWID";
 
 // Every SET expression reads the row as it was, so the events and the order
 // follow the score only when the score rises.
@@ -25,16 +26,10 @@ const char* const kUpsert =
     " ON CONFLICT (game, type, identity) DO UPDATE SET name = excluded.name,"
     " events = CASE WHEN excluded.score > score THEN excluded.events ELSE events END,"
     " reached = CASE WHEN excluded.score > score THEN excluded.reached ELSE reached END,"
-    " score = MAX(score, excluded.score)";
-const char* const kTop =
-    "SELECT name, score, events FROM best WHERE game = ?1 AND type = ?2"
-    " ORDER BY score DESC, reached LIMIT 5";
-const char* const kOwn =
-    "SELECT score, reached FROM best WHERE game = ?1 AND type = ?2 AND identity = ?3";
-const char* const kAhead =
-    "SELECT COUNT(*) FROM best WHERE game = ?1 AND type = ?2"
-    " AND (score > ?3 OR (score = ?3 AND reached < ?4))";
-const char* const kPlayers = "SELECT COUNT(*) FROM best WHERE game = ?1 AND type = ?2";
+    " score = MAX(score, excluded.score)"
+    " RETURNING name, score, events, reached";
+const char* const kAll =
+    "SELECT game, type, identity, name, score, events, reached FROM best";
 
 // Resets a statement however the use of it ends.
 class Use {
@@ -56,14 +51,15 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::u16string Widen(const unsigned char* text) {
-  std::u16string out;
-  for (const unsigned char* c = text; c != nullptr && *c != 0; ++c) out.push_back(*c);
-  return out;
+std::string TextOf(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text == nullptr ? std::string() : reinterpret_cast<const char*>(text);
 }
 
-int CountOf(sqlite3_stmt* statement) {
-  return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+// The row a statement stands on, from `first` on: name, score, events, reached.
+Row RowOf(sqlite3_stmt* statement, int first) {
+  return {TextOf(statement, first), sqlite3_column_int(statement, first + 1),
+          sqlite3_column_int(statement, first + 2), sqlite3_column_int64(statement, first + 3)};
 }
 
 }  // namespace
@@ -80,21 +76,41 @@ SqliteStore::SqliteStore(const std::string& path) {
   // a crash of the whole machine could lose the latest ones.
   Execute("PRAGMA journal_mode=WAL");
   Execute("PRAGMA synchronous=NORMAL");
+  Execute("PRAGMA wal_autocheckpoint=0");
   Execute(kSchema);
   upsert_ = Prepare(kUpsert);
-  top_ = Prepare(kTop);
-  own_ = Prepare(kOwn);
-  ahead_ = Prepare(kAhead);
-  players_ = Prepare(kPlayers);
   begin_ = Prepare("BEGIN IMMEDIATE");
   commit_ = Prepare("COMMIT");
-  sqlite3_stmt* last = Prepare("SELECT COALESCE(MAX(reached), 0) FROM best");
-  if (sqlite3_step(last) == SQLITE_ROW) reached_ = sqlite3_column_int64(last, 0);
-  sqlite3_finalize(last);
+  sqlite3_stmt* all = Prepare(kAll);
+  while (sqlite3_step(all) == SQLITE_ROW) {
+    const Row row = RowOf(all, 3);
+    index_.Put(sqlite3_column_int(all, 0), sqlite3_column_int(all, 1), TextOf(all, 2), row);
+    reached_ = std::max(reached_, row.reached);
+  }
+  sqlite3_finalize(all);
+  checkpointer_ = std::thread([this, path] { Checkpoints(path); });
+}
+
+void SqliteStore::Checkpoints(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyMilliseconds);
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    while (!stopped_.wait_for(lock, kCheckpointEvery, [this] { return stopping_; })) {
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+  }
+  sqlite3_close(db);
 }
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {upsert_, top_, own_, ahead_, players_, begin_, commit_}) {
+  {
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
+  checkpointer_.join();
+  for (sqlite3_stmt* s : {upsert_, begin_, commit_}) {
     sqlite3_finalize(s);
   }
   sqlite3_close(db_);
@@ -121,7 +137,7 @@ void SqliteStore::Record(const std::vector<Entry>& entries) {
   if (sqlite3_step(begin.get()) != SQLITE_DONE) {
     throw std::runtime_error(std::string("cannot record: ") + sqlite3_errmsg(db_));
   }
-  bool stored = true;
+  std::vector<Row> kept;
   for (const Entry& e : entries) {
     Use upsert(upsert_);
     sqlite3_bind_int(upsert.get(), 1, e.game);
@@ -131,47 +147,26 @@ void SqliteStore::Record(const std::vector<Entry>& entries) {
     sqlite3_bind_int(upsert.get(), 5, e.score);
     sqlite3_bind_int(upsert.get(), 6, e.events);
     sqlite3_bind_int64(upsert.get(), 7, ++reached_);
-    stored = stored && sqlite3_step(upsert.get()) == SQLITE_DONE;
+    if (sqlite3_step(upsert.get()) != SQLITE_ROW) break;
+    kept.push_back(RowOf(upsert.get(), 0));
   }
   Use commit(commit_);
-  if (!stored || sqlite3_step(commit.get()) != SQLITE_DONE) {
+  if (kept.size() != entries.size() || sqlite3_step(commit.get()) != SQLITE_DONE) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw std::runtime_error(std::string("cannot record: ") + sqlite3_errmsg(db_));
+  }
+  // Still under the lock, so the ranking takes the rows in the file's order.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    index_.Put(entries[i].game, entries[i].type, entries[i].identity, kept[i]);
   }
 }
 
 std::vector<scores::Ranked> SqliteStore::TopFive(int game, int type) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Use top(top_);
-  sqlite3_bind_int(top.get(), 1, game);
-  sqlite3_bind_int(top.get(), 2, type);
-  std::vector<scores::Ranked> ranked;
-  while (sqlite3_step(top.get()) == SQLITE_ROW) {
-    ranked.push_back({Widen(sqlite3_column_text(top.get(), 0)), sqlite3_column_int(top.get(), 1),
-                      sqlite3_column_int(top.get(), 2)});
-  }
-  return ranked;
+  return index_.TopFive(game, type);
 }
 
 Standing SqliteStore::PlaceOf(int game, int type, const std::string& identity) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  Standing standing;
-  Use players(players_);
-  sqlite3_bind_int(players.get(), 1, game);
-  sqlite3_bind_int(players.get(), 2, type);
-  standing.players = CountOf(players.get());
-  Use own(own_);
-  sqlite3_bind_int(own.get(), 1, game);
-  sqlite3_bind_int(own.get(), 2, type);
-  BindText(own.get(), 3, identity);
-  if (sqlite3_step(own.get()) != SQLITE_ROW) return standing;
-  Use ahead(ahead_);
-  sqlite3_bind_int(ahead.get(), 1, game);
-  sqlite3_bind_int(ahead.get(), 2, type);
-  sqlite3_bind_int(ahead.get(), 3, sqlite3_column_int(own.get(), 0));
-  sqlite3_bind_int64(ahead.get(), 4, sqlite3_column_int64(own.get(), 1));
-  standing.place = CountOf(ahead.get()) + 1;
-  return standing;
+  return index_.PlaceOf(game, type, identity);
 }
 
 }  // namespace scoreserver

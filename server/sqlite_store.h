@@ -1,10 +1,14 @@
 // The score store in one SQLite file, in WAL mode: an answered submission is
-// in the file even when the server is killed the moment after.
+// in the file even when the server is killed the moment after. The file is
+// the record; the ranking is read into memory at the start and kept beside it.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "rank_index.h"
 #include "store.h"
 
 struct sqlite3;
@@ -27,19 +31,24 @@ class SqliteStore final : public ScoreStore {
  private:
   sqlite3_stmt* Prepare(const char* sql);
   void Execute(const char* sql);
+  void Checkpoints(const std::string& path);
 
-  // One connection, one statement each, used under the lock.
+  // One connection, one statement each, used under the lock; reads go to the
+  // ranking, which has its own.
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* top_ = nullptr;
-  sqlite3_stmt* own_ = nullptr;
-  sqlite3_stmt* ahead_ = nullptr;
-  sqlite3_stmt* players_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   // Orders equal scores by who reached them first.
   long long reached_ = 0;
+  RankIndex index_;
+  // Copies the log into the file on a connection and thread of its own, so
+  // no submission waits for that copy and its flush to disk.
+  std::mutex stopMutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace scoreserver
