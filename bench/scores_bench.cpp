@@ -4,6 +4,8 @@
 // mix of start-up submissions (tables only) with one score in ten. Prints
 // requests a second and latency percentiles. Bounded in count and in time;
 // stops by itself.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "http_get.h"
 #include "score_requests.h"
@@ -61,7 +61,8 @@ Figures Load(const std::vector<std::string>& urls, int perSecond = 0) {
     clients.emplace_back([&, c] {
       for (int i = next++; i < static_cast<int>(urls.size()) && Clock::now() < stop; i = next++) {
         if (perSecond > 0) {
-          std::this_thread::sleep_until(start + std::chrono::microseconds(1000000LL * i / perSecond));
+          std::this_thread::sleep_until(start +
+                                        std::chrono::microseconds(1000000LL * i / perSecond));
         }
         const auto sent = Clock::now();
         const sys::HttpResult r = glfwhost::Get(urls[static_cast<size_t>(i)]);
@@ -88,9 +89,10 @@ double Percentile(const Figures& f, double p) {
 }
 
 void Print(const char* what, const Figures& f) {
-  std::printf("%-30s %7d requests %5d failed %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n",
-              what, f.requests, f.failed, f.requests / f.seconds, Percentile(f, 0.50),
-              Percentile(f, 0.99), f.milliseconds.empty() ? 0 : f.milliseconds.back());
+  std::printf(
+      "%-30s %7d requests %5d failed %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", what,
+      f.requests, f.failed, f.requests / f.seconds, Percentile(f, 0.50), Percentile(f, 0.99),
+      f.milliseconds.empty() ? 0 : f.milliseconds.back());
 }
 
 }  // namespace

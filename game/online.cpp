@@ -1,6 +1,5 @@
 // Score submission: one GET per submission, and the online top five from the reply.
 #include "brondel.h"
-
 #include "online_config.h"
 #include "online_reply.h"
 #include "score_protocol.h"

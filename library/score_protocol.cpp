@@ -192,8 +192,7 @@ std::optional<Submission> ParsePayload(std::u16string_view payload) {
 }
 
 bool Plausible(const Best& best) {
-  return best.score >= 0 && best.events >= 0 &&
-         best.score <= kMaxPointsPerEvent * best.events;
+  return best.score >= 0 && best.events >= 0 && best.score <= kMaxPointsPerEvent * best.events;
 }
 
 std::string FormatReply(const std::vector<Standings>& types) {
@@ -204,7 +203,8 @@ std::string FormatReply(const std::vector<Standings>& types) {
       const bool filled = n < static_cast<int>(table.top.size());
       const Ranked entry = filled ? table.top[static_cast<size_t>(n)] : Ranked{};
       std::string name;
-      for (const char16_t c : entry.name) name.push_back(c == kFieldEnd ? ' ' : static_cast<char>(c));
+      for (const char16_t c : entry.name)
+        name.push_back(c == kFieldEnd ? ' ' : static_cast<char>(c));
       field(std::to_string(n + 1));
       field(name);
       field(std::to_string(entry.score));

@@ -59,7 +59,7 @@ HttpServer::~HttpServer() = default;
 int HttpServer::Bind() {
   const int port = settings_.port == 0 ? server_->bind_to_any_port(settings_.host)
                    : server_->bind_to_port(settings_.host, settings_.port) ? settings_.port
-                                                                            : -1;
+                                                                           : -1;
   // cpp-httplib listens with a backlog of 5: a burst of game clients would
   // lose connections and wait a second to try again. Listening again on the
   // same socket only deepens the queue.

@@ -1,8 +1,9 @@
 // brondel-scores: the score server. Listens on the loopback unless told
 // otherwise and stops cleanly on SIGINT or SIGTERM.
+#include <pthread.h>
+
 #include <csignal>
 #include <iostream>
-#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 

@@ -4,7 +4,6 @@
 
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
-
 #include <map>
 #include <shared_mutex>
 #include <string>

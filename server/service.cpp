@@ -32,9 +32,7 @@ std::optional<int> GameNumber(std::string_view digits) {
 }
 
 // Request bytes as 16-bit units, one each: the protocol's text is ASCII.
-std::u16string Widen(std::string_view bytes) {
-  return std::u16string(bytes.begin(), bytes.end());
-}
+std::u16string Widen(std::string_view bytes) { return std::u16string(bytes.begin(), bytes.end()); }
 
 // Payload text reaches here only from the alphabet 32 .. 123.
 std::string Narrow(std::u16string_view units) { return std::string(units.begin(), units.end()); }
@@ -74,8 +72,8 @@ Answer ScoreService::Submit(int game, std::string_view score) {
     if (!scores::Plausible(best)) return Refuse(400, "implausible score", game);
     // A game type never played has nothing to keep.
     if (best.score > 0) {
-      entries.push_back({game, static_cast<int>(t) + 1, identity, Narrow(s->name), best.score,
-                         best.events});
+      entries.push_back(
+          {game, static_cast<int>(t) + 1, identity, Narrow(s->name), best.score, best.events});
     }
   }
   store_.Record(entries);

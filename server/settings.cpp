@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -64,6 +65,12 @@ std::optional<Settings> ReadSettings(int argc, const char* const* argv, std::str
   }
   const char* key = std::getenv(kKeyVariable);
   const std::string_view chosen = key != nullptr ? key : "";
+  // Taken byte for byte; the game reads its key phrase as UTF-8, so only
+  // ASCII means the same on both sides.
+  if (std::any_of(chosen.begin(), chosen.end(), [](char c) { return (c & 0x80) != 0; })) {
+    error = std::string(kKeyVariable) + " must be ASCII";
+    return std::nullopt;
+  }
   if (chosen.empty()) {
     settings.keyPhrase = scores::kDefaultKeyPhrase;
   } else {

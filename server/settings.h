@@ -19,7 +19,8 @@ struct Settings {
 
 // Reads --db PATH, --listen HOST:PORT, --rate N and --threads N; the key
 // phrase comes from BRONDEL_SCORE_KEY (kept off the command line, where any
-// user could read it). Sets `error` and gives nothing when an argument is bad.
+// user could read it), ASCII only. Sets `error` and gives nothing when an
+// argument or the key phrase is bad.
 std::optional<Settings> ReadSettings(int argc, const char* const* argv, std::string& error);
 
 constexpr const char* kUsage =

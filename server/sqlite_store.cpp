@@ -28,8 +28,7 @@ const char* const kUpsert =
     " reached = CASE WHEN excluded.score > score THEN excluded.reached ELSE reached END,"
     " score = MAX(score, excluded.score)"
     " RETURNING name, score, events, reached";
-const char* const kAll =
-    "SELECT game, type, identity, name, score, events, reached FROM best";
+const char* const kAll = "SELECT game, type, identity, name, score, events, reached FROM best";
 
 // Resets a statement however the use of it ends.
 class Use {

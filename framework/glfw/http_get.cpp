@@ -63,7 +63,8 @@ class Budget {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());
       if (left.count() <= 0) return false;
       pollfd waiting{fd, events, 0};
-      const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left.count(), kSliceMilliseconds)));
+      const long long slice = std::min<long long>(left.count(), kSliceMilliseconds);
+      const int ready = ::poll(&waiting, 1, static_cast<int>(slice));
       if (ready > 0) return true;
       if (ready < 0 && errno != EINTR) return false;
     }
@@ -76,7 +77,8 @@ class Budget {
 
 // A non-blocking socket connected within the budget, or -1.
 int ConnectWithin(const addrinfo& address, const Budget& budget) {
-  const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK, address.ai_protocol);
+  const int fd =
+      ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK, address.ai_protocol);
   if (fd < 0) return -1;
   if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
   int error = 0;

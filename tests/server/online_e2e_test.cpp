@@ -46,7 +46,9 @@ class OnlineEndToEnd : public run::RunTest {
   static std::string OnName(int n) {
     return bb_vorn_VORN_OnName[static_cast<size_t>(kScoreBlock * 2 + n)].ToUtf8();
   }
-  static int OnScore(int n) { return bb_vorn_VORN_OnScore[static_cast<size_t>(kScoreBlock * 2 + n)]; }
+  static int OnScore(int n) {
+    return bb_vorn_VORN_OnScore[static_cast<size_t>(kScoreBlock * 2 + n)];
+  }
 
   scoretest::TempFolder folder;
   scoretest::ServerProcess server{folder.File("scores.db")};
@@ -70,7 +72,8 @@ TEST_F(OnlineEndToEnd, TwoProfilesShareOneTableInOrderAndTheBoardShowsIt) {
 
   // The second profile, on the same machine as another player would be.
   bb_vorn_VORN_UserIDB += 1;
-  for (int i = 0; i < 13; ++i) bb_vorn_VORN_Username[static_cast<size_t>(i)] = i < 3 ? "Bea"[i] - 32 : 0;
+  for (int i = 0; i < 13; ++i)
+    bb_vorn_VORN_Username[static_cast<size_t>(i)] = i < 3 ? "Bea"[i] - 32 : 0;
   std::fill_n(bb_vorn_VORN_Score.begin() + kScoreBlock * 2, kScoreBlock, 0);
   PlayAndLose(700, 20);
   Relay();
@@ -84,8 +87,9 @@ TEST_F(OnlineEndToEnd, TwoProfilesShareOneTableInOrderAndTheBoardShowsIt) {
   game.Step(60);
   const std::vector<std::string> lines = Lines(CommittedGlyphs());
   const auto has = [&lines](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   };
   EXPECT_TRUE(has("Best Recent Online"));
   EXPECT_TRUE(has("1. Bea 700"));

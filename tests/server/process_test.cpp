@@ -1,7 +1,6 @@
 // The score server as a program: started on a free loopback port, spoken to
 // over HTTP as the game speaks, stopped by a signal or killed outright.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 

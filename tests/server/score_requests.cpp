@@ -21,8 +21,8 @@ constexpr const char* kListening = "listening on 127.0.0.1:";
 std::string Narrow(std::u16string_view units) { return std::string(units.begin(), units.end()); }
 
 std::u16string IdentityOf(int number) {
-  const std::string digits = "20261212" + std::string(9 - std::to_string(number).size(), '0') +
-                             std::to_string(number);
+  const std::string digits =
+      "20261212" + std::string(9 - std::to_string(number).size(), '0') + std::to_string(number);
   return std::u16string(digits.begin(), digits.end());
 }
 
@@ -43,8 +43,8 @@ std::string SubmissionUrl(int port, const scores::Submission& s, std::u16string_
   scores::BuildTable(keyPhrase, kGame, table);
   const std::u16string tail =
       scores::EscapeForUrl(scores::Scramble(table, scores::FormatPayload(s)));
-  return "http://127.0.0.1:" + std::to_string(port) + "/Scores.php?Game=" +
-         Narrow(scores::FourDigits(kGame)) + "&Score=" + Narrow(tail);
+  return "http://127.0.0.1:" + std::to_string(port) +
+         "/Scores.php?Game=" + Narrow(scores::FourDigits(kGame)) + "&Score=" + Narrow(tail);
 }
 
 std::vector<std::string> Fields(const std::string& reply) {

@@ -1,10 +1,11 @@
 // The score server's reading of requests, as the game sends them and as a
 // cheat or a broken client might: what is refused stores nothing, what is
 // taken comes back in the tables the game reads.
+#include "service.h"
+
 #include <gtest/gtest.h>
 
 #include "score_requests.h"
-#include "service.h"
 #include "sqlite_store.h"
 #include "temp_folder.h"
 
@@ -27,7 +28,8 @@ std::string RawTarget(const std::u16string& payload, const char* urlGame = "0511
   scores::ScrambleTable table{};
   scores::BuildTable(scores::kDefaultKeyPhrase, 511, table);
   const std::u16string tail = scores::EscapeForUrl(scores::Scramble(table, payload));
-  return "/Scores.php?Game=" + std::string(urlGame) + "&Score=" + std::string(tail.begin(), tail.end());
+  return "/Scores.php?Game=" + std::string(urlGame) +
+         "&Score=" + std::string(tail.begin(), tail.end());
 }
 
 class ServiceTest : public ::testing::Test {
@@ -157,8 +159,8 @@ TEST_F(ServiceTest, TheTablesKeepEachPlayersBestInOrder) {
   const std::vector<std::string> f =
       Fields(Send(Target(Player(3, u"Cy", {{0, 0}, {0, 0}, {0, 0}}))).body);
   ASSERT_EQ(f.size(), 67u);
-  const char* const names[] = {"Bob          ", "Ada          ", "Cy           ",
-                               "P            ", "P            "};
+  const char* const names[] = {"Bob          ", "Ada          ", "Cy           ", "P            ",
+                               "P            "};
   const char* const points[] = {"500", "300", "300", "7", "6"};
   for (int n = 0; n < 5; ++n) {
     EXPECT_EQ(f[scores::ReplyNameField(1, n)], names[n]) << n;

@@ -1,11 +1,11 @@
 // Counts the pixels of a window that show one colour (within a small
 // tolerance), and can keep the picture as a PPM file to look at.
 // Usage: window_colour <window id> <red> <green> <blue> [picture.ppm]
-#include <cstdio>
-#include <cstdlib>
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
