@@ -35,8 +35,9 @@ int c_MyGame::p_SendScores(int mode) {
   const String server = LoadOnlineConfig(bb_vorn_VORN_GameNum).server;
   if (server.Empty()) return 0;
   bb_vorn_VORN_CanSend = 0;
-  const String base = server + String("/Scores.php?Game=") +
-                      String(scores::FourDigits(bb_vorn_VORN_GameNum)) + String("&Score=");
+  const String base =
+      server + String(scores::kScoresPath) + String("?") + String(scores::kGameField) +
+      String(scores::FourDigits(bb_vorn_VORN_GameNum)) + String(scores::kScoreField);
   p_GetURL(base, bb_vorn_Scramble(Payload(mode)), 1);
   return 0;
 }

@@ -34,6 +34,12 @@ std::u16string Unscramble(TableView table, std::u16string_view text);
 std::u16string EscapeForUrl(std::u16string_view text);
 std::u16string UnescapeFromUrl(std::u16string_view text);
 
+// --- the request: GET of kScoresPath + "?" + kGameField + the game number in
+// four digits + kScoreField + the escaped, scrambled payload
+constexpr char kScoresPath[] = "/Scores.php";
+constexpr char kGameField[] = "Game=";
+constexpr char kScoreField[] = "&Score=";
+
 // --- the payload
 constexpr int kIdentityDigits = 17;
 constexpr int kNameLength = 13;

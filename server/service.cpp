@@ -6,8 +6,9 @@ namespace scoreserver {
 
 namespace {
 
-constexpr std::string_view kQueryStart = "Game=";
-constexpr std::string_view kScoreStart = "&Score=";
+constexpr std::string_view kQueryStart = scores::kGameField;
+constexpr std::string_view kScoreStart = scores::kScoreField;
+constexpr std::string_view kPath = scores::kScoresPath;
 constexpr size_t kGameDigits = 4;
 // Any reply but the tables: the game keeps the tables it has.
 constexpr const char* kRefused = "Refused";
@@ -18,7 +19,8 @@ Answer Refuse(int status, std::string outcome, int game = 0) {
 
 bool IsScoresPath(std::string_view path) {
   // The game's request line puts a second slash before the path.
-  return path == "/Scores.php" || path == "//Scores.php";
+  if (path.starts_with("//")) path.remove_prefix(1);
+  return path == kPath;
 }
 
 std::optional<int> GameNumber(std::string_view digits) {
