@@ -15,6 +15,8 @@ work=$(mktemp -d)
 server_pid=
 game_pid=
 name_colour=(180 210 255)
+loading_colour=(180 160 120)  # the loading screen's backdrop
+enough_names=40               # pixels of "Bea" and "Cyd" at the least
 
 cleanup() {
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
@@ -50,12 +52,23 @@ board_names() {
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Brondel$' | head -n 1)
   [ -n "$window" ] || fail "no window titled Brondel"
-  sleep 6                                     # the loading screen
+  # Keys count once the loading screen is gone (and its wipe is over).
+  local tries=0
+  until [ "$("$colour" "$window" "${loading_colour[@]}")" -lt 1000 ]; do
+    [ $tries -lt 120 ] || fail "still loading after 30 seconds"
+    tries=$((tries + 1))
+    sleep 0.25
+  done
+  sleep 2
   tap Down; tap Return; tap Up; tap Return    # name entry: "Oame", which submits
   sleep 1
   tap Up; tap Return                          # "Start Game": the type list and its board
-  sleep 2
-  "$colour" "$window" "${name_colour[@]}" "$dir/board.ppm" >"$dir/count" || fail "no picture"
+  # The board slides in; give it (and a late reply) up to five seconds.
+  for _ in $(seq 20); do
+    sleep 0.25
+    "$colour" "$window" "${name_colour[@]}" "$dir/board.ppm" >"$dir/count" || fail "no picture"
+    [ "$(cat "$dir/count")" -ge "$enough_names" ] && break
+  done
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null
   game_pid=
@@ -79,6 +92,6 @@ offline=$(cat "$work/offline/count")
 online=$(cat "$work/online/count")
 grep -q ' game=511 200 tables ' "$work/server.log" ||
   fail "the game's submission did not reach the server: $(cat "$work/server.log")"
-[ "$online" -ge $((offline + 40)) ] ||
+[ "$online" -ge $((offline + enough_names)) ] ||
   fail "no names in the Online column: $online name pixels online, $offline offline"
 echo "ok: $online name pixels with the server, $offline without"
