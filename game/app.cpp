@@ -3,6 +3,7 @@
 
 #include "cmap.h"
 #include "online_config.h"
+#include "score_protocol.h"
 #include "vorn.h"
 
 String bb_Brondel_dcmpa;
@@ -49,10 +50,10 @@ c_MyGame* c_MyGame::m_new() {
 
 int c_MyGame::p_OnCreate() {
   bb_vorn_VORN_GameNum = kGameNumber;
-  bb_vorn_Rescramble();
-  const OnlineConfig online = LoadOnlineConfig(kGameNumber);
-  bb_vorn_VORN_Keyword = online.keyword;
-  bb_vorn_Rescramble();
+  bb_vorn_SetKeyword(String(std::u16string_view(scores::kDefaultKeyPhrase)));
+  // The settings may name another key phrase, for a server that expects one.
+  const String keyword = LoadOnlineConfig(kGameNumber).keyword;
+  if (!keyword.Empty()) bb_vorn_SetKeyword(keyword);
   bb_vorn_VORN_AllowName = 1;
   bb_Brondel_dcmpa = bb_vorn_Uncrunch(kBlankRow);
   bb_Brondel_dcmpb = bb_vorn_Uncrunch(kBlankRow);

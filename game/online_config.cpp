@@ -1,5 +1,6 @@
 #include "online_config.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -31,5 +32,7 @@ OnlineConfig LoadOnlineConfig(int gameNumber) {
     if (key == "server") config.server = String::FromUtf8(Trim(value));
     if (key == "keyword") config.keyword = String::FromUtf8(value);
   }
+  const char* named = std::getenv(kScoreServerVariable);
+  if (named != nullptr && *named != '\0') config.server = String::FromUtf8(Trim(named));
   return config;
 }

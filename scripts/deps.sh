@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-dev
           libvorbis-dev)
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
+            libcpp-httplib-dev libsqlite3-dev)
 fi
 
 missing=()

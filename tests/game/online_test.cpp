@@ -12,6 +12,7 @@
 #include "brondel.h"
 #include "driver.h"
 #include "files.h"
+#include "score_protocol.h"
 #include "vorn.h"
 
 namespace {
@@ -22,12 +23,12 @@ const char* const kUrlStart = "http://scores.test/Scores.php?Game=0511&Score=";
 // The server settings the game reads when it sends, in a folder of their own.
 class ServerSettings {
  public:
-  explicit ServerSettings(const std::string& server) {
+  explicit ServerSettings(const std::string& server, const std::string& more = "") {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "brondel-online-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ / "511");
-    std::ofstream(root_ / "511" / "online.cfg") << "server=" << server << "\n";
+    std::ofstream(root_ / "511" / "online.cfg") << "server=" << server << "\n" << more;
     sys::SetDataRoot(root_.string());
   }
   ~ServerSettings() {
@@ -42,37 +43,12 @@ class ServerSettings {
   std::filesystem::path root_;
 };
 
-struct EscapePair {
-  const char* plain;
-  const char* escaped;
-};
-const EscapePair kEscapes[] = {
-    {"&", "*!A!*"}, {"\\", "*!B!*"}, {"'", "*!C!*"}, {"`", "*!D!*"}, {"\"", "*!E!*"},
-    {"/", "*!F!*"}, {">", "*!G!*"},  {"#", "*!H!*"}, {"^", "*!I!*"}, {"{", "*!J!*"},
-    {"}", "*!K!*"}, {"<", "*!L!*"},  {"|", "*!M!*"}, {"%", "*!P!*"}, {"?", "*!Q!*"},
-    {"+", "*!R!*"}, {"$", "*!S!*"},  {",", "*!T!*"}, {" ", "*!U!*"},
-};
-
-std::string Unescape(std::string text) {
-  for (const EscapePair& e : kEscapes) {
-    for (size_t at = text.find(e.escaped); at != std::string::npos; at = text.find(e.escaped, at)) {
-      text.replace(at, 5, e.plain);
-      at += 1;
-    }
-  }
-  return text;
-}
-
-// Undoes the scrambler with the table the game built.
-std::string Descramble(const std::string& text) {
-  std::string plain;
-  int sum = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    sum = (sum + bb_vorn_VORN_Scramble[i % 64]) % 92;
-    const int value = ((text[i] - 32 - sum) % 92 + 92) % 92;
-    plain += static_cast<char>(value + 32);
-  }
-  return plain;
+// What the server reads: the escapes undone, then the scrambler.
+std::string Decode(const std::string& tail) {
+  const scores::TableView table(bb_vorn_VORN_Scramble.data(), scores::kTableSize);
+  const std::u16string plain =
+      scores::Unscramble(table, scores::UnescapeFromUrl(String::FromUtf8(tail).Units()));
+  return String(plain).ToUtf8();
 }
 
 class OnlineTest : public ::testing::Test {
@@ -87,7 +63,7 @@ class OnlineTest : public ::testing::Test {
   std::string LastUrl() { return game.host().HttpLog().back().url; }
   // The last request's score text, and what it says once unescaped and unscrambled.
   std::string Tail() { return LastUrl().substr(std::string(kUrlStart).size()); }
-  std::string Payload() { return Descramble(Unescape(Tail())); }
+  std::string Payload() { return Decode(Tail()); }
   // Answers the oldest open request and lets the event pump deliver it.
   void Answer(const std::string& body) {
     ASSERT_TRUE(game.host().AnswerHttp(200, body));
@@ -129,6 +105,34 @@ TEST_F(OnlineTest, NothingGoesOutWithoutAServerANameOrLeaveToSend) {
   EXPECT_EQ(bb_vorn_VORN_CanSend, 0);
   EXPECT_EQ(bb_vorn_VORN_WebQueue, 1);
   EXPECT_EQ(bb_vorn_VORN_WebReceived.ToUtf8(), "N/A");
+}
+
+TEST_F(OnlineTest, TheVariableNamesTheServerOverTheSettingsFile) {
+  ServerSettings settings(kServer);
+  SetName("Ada");
+  setenv("BRONDEL_SCORE_SERVER", "http://127.0.0.1:4711", 1);
+  Game().p_SendScores(0);
+  unsetenv("BRONDEL_SCORE_SERVER");
+  ASSERT_EQ(Requests(), 1u);
+  EXPECT_EQ(LastUrl().rfind("http://127.0.0.1:4711/Scores.php?Game=0511&Score=", 0), 0u);
+}
+
+TEST_F(OnlineTest, StartUpKeepsItsKeyPhraseUnlessTheSettingsNameOne) {
+  const std::string standard = String(std::u16string_view(scores::kDefaultKeyPhrase)).ToUtf8();
+  struct Case {
+    const char* lines;
+    std::string keyword;
+  };
+  const Case cases[] = {{"", standard}, {"keyword=\n", standard}, {"keyword=Other key\n", "Other key"}};
+  for (const Case& c : cases) {
+    ServerSettings settings("", c.lines);
+    Game().p_OnCreate();
+    EXPECT_EQ(bb_vorn_VORN_Keyword.ToUtf8(), c.keyword) << c.lines;
+    scores::ScrambleTable expected{};
+    scores::BuildTable(String::FromUtf8(c.keyword).Units(), 511, expected);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bb_vorn_VORN_Scramble.begin()))
+        << c.lines;
+  }
 }
 
 TEST_F(OnlineTest, TheRequestCarriesTheScrambledEscapedPayload) {

@@ -1,7 +1,9 @@
 #include "http_get.h"
 
+#include <atomic>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -127,7 +129,7 @@ sys::HttpResult GetOnWorker(const std::string& url) {
 }
 
 TEST(Get, SendsTheRequestAndReadsTheWholeReply) {
-  const std::string body(100000, 'x');  // more than one read's worth
+  const std::string body(60000, 'x');  // more than one read's worth
   LoopbackServer server("HTTP/1.0 200 OK\r\n\r\nOnlineScores{" + body);
   const std::string port = std::to_string(server.port());
   const sys::HttpResult result = GetOnWorker("http://127.0.0.1:" + port + "/Scores.php?Game=0511");
@@ -147,6 +149,80 @@ TEST(Get, FailsWithStatusMinusOne) {
     EXPECT_EQ(result.status, -1) << url;
     EXPECT_EQ(result.body, "") << url;
   }
+}
+
+TEST(Get, AReplyPastTheCapFails) {
+  struct Case {
+    size_t bodyBytes;
+    int status;
+  };
+  const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
+  const size_t cap = Limits{}.maxReplyBytes;
+  for (const Case& c : {Case{cap - head.size(), 200}, Case{cap - head.size() + 1, -1}}) {
+    LoopbackServer server(head + std::string(c.bodyBytes, 'x'));
+    const sys::HttpResult result = Get("http://127.0.0.1:" + std::to_string(server.port()) + "/");
+    EXPECT_EQ(result.status, c.status) << c.bodyBytes;
+  }
+}
+
+// Accepts one connection and sends a byte of a reply every 20 ms until it goes.
+class TrickleServer {
+ public:
+  TrickleServer() {
+    listener_ = BindLoopback(&port_);
+    ::listen(listener_, 1);
+    thread_ = std::thread([this] {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      while (!stop_ && ::send(client, "H", 1, MSG_NOSIGNAL) == 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ::close(client);
+    });
+  }
+  ~TrickleServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(Get, AServerThatTricklesIsCutOffAtTheDeadline) {
+  TrickleServer server;
+  Limits limits;
+  limits.deadline = std::chrono::milliseconds(300);
+  const sys::HttpResult result =
+      Get("http://127.0.0.1:" + std::to_string(server.port()) + "/", limits);
+  EXPECT_EQ(result.status, -1);
+  EXPECT_EQ(result.body, "");
+}
+
+TEST(GetAsync, ARequestPastTheBoundClosesTheOldestWhichAnswersEmpty) {
+  // Connections wait in the backlog of a server that never answers.
+  int port = 0;
+  const int listener = BindLoopback(&port);
+  ::listen(listener, 16);
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  std::vector<std::promise<sys::HttpResult>> answers(kMaxInFlight + 1);
+  std::vector<std::future<sys::HttpResult>> results;
+  for (auto& answer : answers) results.push_back(answer.get_future());
+  for (auto& answer : answers) {
+    GetAsync(url, [&answer](sys::HttpResult r) { answer.set_value(std::move(r)); });
+  }
+  const sys::HttpResult oldest = results[0].get();
+  EXPECT_EQ(oldest.status, -1);
+  EXPECT_EQ(oldest.body, "");
+  for (size_t i = 1; i < results.size(); ++i) {
+    EXPECT_EQ(results[i].wait_for(std::chrono::seconds(0)), std::future_status::timeout) << i;
+  }
+  ::close(listener);  // the waiting ones fail now, and every completion arrives
+  for (size_t i = 1; i < results.size(); ++i) EXPECT_EQ(results[i].get().status, -1) << i;
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The score server as a program: started on a free loopback port, spoken to
+// over HTTP as the game speaks, stopped by a signal or killed outright.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "http_get.h"
+#include "score_requests.h"
+#include "sqlite_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+using scoretest::Player;
+using scoretest::ServerProcess;
+using scoretest::SubmissionUrl;
+
+bool IsTables(const sys::HttpResult& result) {
+  return result.status == 200 && result.body.rfind("OnlineScores", 0) == 0;
+}
+
+TEST(ScoreServerProcess, KeepsItsDataAcrossARestartAndLogsNoSecrets) {
+  scoretest::TempFolder folder;
+  const std::string db = folder.File("scores.db");
+  {
+    ServerProcess server(db);
+    const sys::HttpResult result =
+        glfwhost::Get(SubmissionUrl(server.port(), Player(1, u"Ada", {{250, 5}, {0, 0}, {0, 0}})));
+    EXPECT_TRUE(IsTables(result)) << result.body;
+    const int status = server.Stop(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string log = server.Output();
+    EXPECT_NE(log.find("127.0.0.1 game=511 200 stored "), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Nd xsu"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Score="), std::string::npos) << log;
+  }
+  ServerProcess again(db);
+  const sys::HttpResult result =
+      glfwhost::Get(SubmissionUrl(again.port(), Player(2, u"Bo", {{0, 0}, {0, 0}, {0, 0}})));
+  const std::vector<std::string> f = scoretest::Fields(result.body);
+  ASSERT_GT(f.size(), 3u) << result.body;
+  EXPECT_EQ(f[scores::ReplyNameField(1, 0)], "Ada          ");
+  EXPECT_EQ(f[scores::ReplyScoreField(1, 0)], "250");
+}
+
+TEST(ScoreServerProcess, AnAddressPastItsRateIsAnsweredWith429) {
+  scoretest::TempFolder folder;
+  ServerProcess server(folder.File("scores.db"), {"--rate", "3"});
+  const std::string url = SubmissionUrl(server.port(), Player(1, u"Ada", {{0, 0}, {0, 0}, {0, 0}}));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(IsTables(glfwhost::Get(url))) << i;
+  const sys::HttpResult refused = glfwhost::Get(url);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_NE(refused.body.rfind("OnlineScores", 0), 0u);
+}
+
+// Every submission the server answered is in the file after a kill -9 in the
+// middle of a load, and the file opens as it should.
+TEST(ScoreServerProcess, AKillMidLoadLosesNothingThatWasAnswered) {
+  scoretest::TempFolder folder;
+  const std::string db = folder.File("scores.db");
+  ServerProcess server(db, {"--rate", "0"});
+  constexpr int kClients = 8;
+  std::mutex mutex;
+  std::vector<int> answered;
+  std::atomic<bool> killed{false};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      for (int n = c; n < 100000 && !killed; n += kClients) {
+        const sys::HttpResult r = glfwhost::Get(
+            SubmissionUrl(server.port(), Player(n, u"P", {{n % 5000 + 1, 100}, {0, 0}, {0, 0}})));
+        if (!IsTables(r)) continue;
+        std::lock_guard<std::mutex> lock(mutex);
+        answered.push_back(n);
+      }
+    });
+  }
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> lock(mutex);
+    if (answered.size() >= 1000) break;
+  }
+  server.Stop(SIGKILL);
+  killed = true;
+  for (std::thread& t : clients) t.join();
+
+  scoreserver::SqliteStore store(db);
+  for (const int n : answered) {
+    const std::u16string id = Player(n, u"P", {}).identity;
+    ASSERT_GT(store.PlaceOf(511, 1, std::string(id.begin(), id.end())).place, 0) << n;
+  }
+  EXPECT_GE(store.PlaceOf(511, 1, "").players, static_cast<int>(answered.size()));
+}
+
+}  // namespace
