@@ -85,6 +85,7 @@ size_t ReadFromMemory(void* out, size_t size, size_t count, void* source) {
   const size_t wanted = size * count;
   const size_t left = from.bytes.size() - from.at;
   const size_t n = wanted < left ? wanted : left;
+  if (n == 0) return 0;
   std::memcpy(out, from.bytes.data() + from.at, n);
   from.at += n;
   return size > 0 ? n / size : 0;
