@@ -96,3 +96,25 @@ TEST(DamagedTune, CutOrScrambledStreamsNeverCrash) {
   EXPECT_FALSE(sys::DecodeOgg(Bytes{}));
   EXPECT_FALSE(sys::ReadOgg("/nonexistent/Homeward.ogg"));
 }
+
+// Copies of a tune one after another are one chained stream; played through
+// past ten minutes it is no tune of ours and decodes to nothing.
+TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefused) {
+  const Bytes tune = GeneratedTune();
+  const std::optional<sys::Pcm> once = sys::DecodeOgg(tune);
+  ASSERT_TRUE(once);
+  const int seconds = once->Frames() / once->rate;
+  Bytes chained;
+  for (int played = 0; played <= 600; played += seconds) {
+    chained.insert(chained.end(), tune.begin(), tune.end());
+  }
+  const Bytes twice = [&] {
+    Bytes two = tune;
+    two.insert(two.end(), tune.begin(), tune.end());
+    return two;
+  }();
+  const std::optional<sys::Pcm> two = sys::DecodeOgg(twice);
+  ASSERT_TRUE(two);
+  EXPECT_NEAR(two->Frames(), 2 * once->Frames(), once->rate / 10);
+  EXPECT_FALSE(sys::DecodeOgg(chained));
+}
