@@ -22,6 +22,7 @@ class DamagedDataFolder {
     fs::copy(sys::DataRoot(), root_, fs::copy_options::recursive);
     fs::remove(root_ / "common" / "bandwidth.png");
     std::ofstream(root_ / "common" / "096.wav", std::ios::trunc) << "RIFF-not-a-wave";
+    fs::resize_file(root_ / "511" / "sfx" / "Homeward.ogg", 200);  // cut inside its headers
     sys::SetDataRoot(root_.string());
   }
   ~DamagedDataFolder() {
@@ -54,4 +55,22 @@ TEST(DataFiles, EachFileThatDidNotLoadIsNamedOnceAtStartUp) {
   EXPECT_EQ(Count(said, data.Path("common/bandwidth.png") + " is missing\n"), 1u) << said;
   EXPECT_EQ(Count(said, data.Path("common/096.wav") + " cannot be decoded\n"), 1u) << said;
   EXPECT_EQ(Count(said, "\n"), 2u) << said;
+}
+
+// The tune is decoded ahead on a worker, as the real program does; a damaged
+// one is silent and named when it is first played.
+TEST(DataFiles, ADamagedTuneIsSilentAndNamed) {
+  const DamagedDataFolder data;
+  headless::Options options;
+  options.prefetch = true;
+  headless::Driver game(options);
+  game.FinishLoading();
+  ::testing::internal::CaptureStderr();
+  game.host().ClearAudioLog();
+  game.Press(13);  // Enter: "Start Game", then the first game type
+  game.Press(13);
+  game.Step(60);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(said, data.Path("511/sfx/Homeward.ogg") + " cannot be decoded\n"), 1u) << said;
+  for (const headless::AudioCall& call : game.host().AudioLog()) EXPECT_NE(call.op, "music");
 }
