@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinkHops = 8;
 constexpr int kMaxKeptCopies = 1000;
-constexpr mode_t kNewFileMode = 0644;
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -86,15 +85,12 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The stored file keeps its permissions; a new one gets the usual ones.
-mode_t ModeFor(const std::string& path) {
+// The stored file keeps its permissions; a new one stays private to its
+// player, as mkstemp made it.
+void KeepMode(int fd, const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    return (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return kNewFileMode & ~mask;
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  ::fchmod(fd, (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
 }
 
 // Without this the rename may not survive a power cut.
@@ -119,7 +115,7 @@ bool WriteStateFile(const std::string& path, const std::string& text, std::strin
     why = Reason("cannot create a file in " + FolderOf(path));
     return false;
   }
-  ::fchmod(fd, ModeFor(path));  // only a courtesy: the text matters, not its permissions
+  KeepMode(fd, path);
   if (!WriteAll(fd, text) || ::fsync(fd) != 0) why = Reason("cannot write " + temporary);
   if (::close(fd) != 0 && why.empty()) why = Reason("cannot write " + temporary);
   if (why.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
