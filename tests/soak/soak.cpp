@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 #include "vorn.h"
@@ -126,20 +127,23 @@ int main(int argc, char** argv) {
   Player player(game, seed);
   int runs = 0;
   int lastMode = bb_vorn_VORN_GameMode;
-  long warmKiB = 0;
+  // Resident memory at each quarter of the play; the first is the warmed-up base.
+  std::vector<long> quarterKiB;
   for (long done = 0; done < updates; done += kUpdatesPerDecision) {
     player.Play();
     if (bb_vorn_VORN_GameMode == kModePlaying && lastMode != kModePlaying) ++runs;
     lastMode = bb_vorn_VORN_GameMode;
-    if (warmKiB == 0 && done >= updates / 4) warmKiB = StatusKiB("VmRSS:");
+    if (done >= updates * static_cast<long>(quarterKiB.size() + 1) / 4) {
+      quarterKiB.push_back(StatusKiB("VmRSS:"));
+    }
   }
-  const long endKiB = StatusKiB("VmRSS:");
+  quarterKiB.push_back(StatusKiB("VmRSS:"));
   std::printf("soak: %ld updates, seed %u: %d runs, %d castles entered\n", updates, seed, runs,
               player.Castles());
-  std::printf("soak: peak memory %.1f MiB; resident %.1f MiB after a quarter, %.1f MiB at the "
-              "end (growth %+.1f MiB)\n",
-              StatusKiB("VmHWM:") / 1024.0, warmKiB / 1024.0, endKiB / 1024.0,
-              (endKiB - warmKiB) / 1024.0);
+  std::printf("soak: peak memory %.1f MiB; resident at each quarter:", StatusKiB("VmHWM:") / 1024.0);
+  for (long kib : quarterKiB) std::printf(" %.1f", kib / 1024.0);
+  std::printf(" MiB; growth after the first quarter %+.1f MiB\n",
+              (quarterKiB.back() - quarterKiB.front()) / 1024.0);
   // Play that never reaches a castle has not soaked the part worth soaking.
   return runs > 0 && player.Castles() > 0 ? 0 : 1;
 }
