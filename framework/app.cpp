@@ -60,6 +60,8 @@ void bb_app_SaveState(const String& state) { sys::CurrentHost().SaveState(state.
 
 String bb_app_LoadState() { return String::FromUtf8(sys::CurrentHost().LoadState()); }
 
+void bb_app_KeepStateAside() { sys::CurrentHost().KeepStateAside(); }
+
 namespace sys::app {
 
 c_App* Current() { return g_app; }

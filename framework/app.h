@@ -41,6 +41,9 @@ void bb_app_SetDeviceWindow(int width, int height, int flags);
 void bb_app_ValidateDeviceWindow(bool notifyResize);
 void bb_app_SaveState(const String& state);
 String bb_app_LoadState();
+// The loaded text failed a check: the framework keeps its bytes before the
+// next save replaces them.
+void bb_app_KeepStateAside();
 
 namespace sys::app {
 

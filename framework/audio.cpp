@@ -10,8 +10,12 @@ bool ValidChannel(int channel) { return channel >= 0 && channel < kAudioChannels
 }  // namespace
 
 std::shared_ptr<c_Sound> bb_audio_LoadSound(const String& path) {
-  const std::optional<sys::Pcm> pcm = sys::ReadWav(sys::DataPath(path.ToUtf8()));
-  if (!pcm) return nullptr;
+  const std::string file = sys::DataPath(path.ToUtf8());
+  const std::optional<sys::Pcm> pcm = sys::ReadWav(file);
+  if (!pcm) {
+    sys::WarnUnusableDataFile(file);
+    return nullptr;
+  }
   const sys::SampleId sample = sys::CurrentHost().CreateSample(*pcm);
   if (sample == 0) return nullptr;
   auto sound = std::make_shared<c_Sound>();
@@ -51,8 +55,12 @@ void bb_audio_SetChannelRate(int channel, float rate) {
 int bb_audio_PlayMusic(const String& path, int flags) {
   sys::Host& host = sys::CurrentHost();
   host.StopMusic();
-  const std::shared_ptr<const sys::Pcm> pcm = sys::cache::Ogg(sys::DataPath(path.ToUtf8()));
-  if (!pcm) return -1;
+  const std::string file = sys::DataPath(path.ToUtf8());
+  const std::shared_ptr<const sys::Pcm> pcm = sys::cache::Ogg(file);
+  if (!pcm) {
+    sys::WarnUnusableDataFile(file);
+    return -1;
+  }
   host.PlayMusic(*pcm, (flags & 1) != 0);
   return 0;
 }

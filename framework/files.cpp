@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace sys {
@@ -50,6 +52,16 @@ const std::string& DataRoot() {
 }
 
 void SetDataRoot(const std::string& root) { RootStorage() = root; }
+
+void WarnUnusableDataFile(const std::string& path) {
+  static std::mutex mutex;
+  static std::set<std::string> named;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!named.insert(path).second) return;
+  std::error_code error;
+  const char* what = std::filesystem::exists(path, error) ? "cannot be decoded" : "is missing";
+  std::fprintf(stderr, "Brondel: data file %s %s\n", path.c_str(), what);
+}
 
 std::string DataPath(const std::string& relative) {
   if (!relative.empty() && relative[0] == '/') return relative;

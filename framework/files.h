@@ -18,4 +18,8 @@ void SetDataRoot(const std::string& root);
 // "511/gfx.png" -> "<data root>/511/gfx.png"; absolute paths pass through.
 std::string DataPath(const std::string& relative);
 
+// One line on stderr naming a data file that is missing or does not decode;
+// the game goes on without it, and each file is named once.
+void WarnUnusableDataFile(const std::string& path);
+
 }  // namespace sys

@@ -98,9 +98,12 @@ int OvalSegments(float rx, float ry) {
 
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
                                                int frameHeight, int frameCount, int flags) {
-  const std::shared_ptr<const sys::Sheet> sheet =
-      sys::cache::PremultipliedPng(sys::DataPath(path.ToUtf8()));
-  if (!sheet) return nullptr;
+  const std::string file = sys::DataPath(path.ToUtf8());
+  const std::shared_ptr<const sys::Sheet> sheet = sys::cache::PremultipliedPng(file);
+  if (!sheet) {
+    sys::WarnUnusableDataFile(file);
+    return nullptr;
+  }
   std::vector<sys::FrameRect> frames =
       sys::CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
   if (static_cast<int>(frames.size()) < frameCount) return nullptr;

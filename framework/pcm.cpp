@@ -5,8 +5,7 @@
 
 #include "files.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 namespace sys {
 
@@ -68,33 +67,74 @@ std::optional<Pcm> ReadWav(const std::string& path) {
   return DecodeWav(*bytes);
 }
 
-std::optional<Pcm> ReadOgg(const std::string& path) {
-  int error = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
-  if (vorbis == nullptr) return std::nullopt;
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  if (info.channels < 1 || info.channels > 2) {
-    stb_vorbis_close(vorbis);
-    return std::nullopt;
-  }
-  Pcm pcm;
-  pcm.channels = info.channels;
-  pcm.bits = 16;
-  pcm.rate = static_cast<int>(info.sample_rate);
-  constexpr int kChunkFrames = 4096;
-  std::vector<short> chunk(static_cast<size_t>(kChunkFrames * info.channels));
+namespace {
+
+// Our tunes are under a minute; anything claiming far more is damage, and
+// decoding it whole would take the memory of the machine.
+constexpr double kMaxTuneSeconds = 600;
+constexpr long kMaxOggRate = 192000;
+constexpr size_t kMaxOggFileBytes = 64u << 20;
+
+struct OggSource {
+  const std::vector<uint8_t>& bytes;
+  size_t at = 0;
+};
+
+size_t ReadFromMemory(void* out, size_t size, size_t count, void* source) {
+  OggSource& from = *static_cast<OggSource*>(source);
+  const size_t wanted = size * count;
+  const size_t left = from.bytes.size() - from.at;
+  const size_t n = wanted < left ? wanted : left;
+  if (n == 0) return 0;
+  std::memcpy(out, from.bytes.data() + from.at, n);
+  from.at += n;
+  return size > 0 ? n / size : 0;
+}
+
+// Decodes until the end, the length cap or the first error that is not a
+// mere gap in the stream; false when the stream gave up before its end.
+bool DecodeAll(OggVorbis_File& file, Pcm& pcm) {
+  const size_t frameBytes = static_cast<size_t>(pcm.channels) * 2;
+  const size_t maxBytes = static_cast<size_t>(kMaxTuneSeconds * pcm.rate) * frameBytes;
+  char chunk[16384];
   for (;;) {
-    const int frames = stb_vorbis_get_frame_short_interleaved(
-        vorbis, info.channels, chunk.data(), static_cast<int>(chunk.size()));
-    if (frames <= 0) break;
-    const size_t bytes = static_cast<size_t>(frames) * static_cast<size_t>(info.channels) * 2;
-    const size_t at = pcm.data.size();
-    pcm.data.resize(at + bytes);
-    std::memcpy(pcm.data.data() + at, chunk.data(), bytes);
+    int section = 0;
+    const long n = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
+    if (n == 0) return true;
+    if (n == OV_HOLE) continue;
+    if (n < 0) return false;
+    if (pcm.data.size() + static_cast<size_t>(n) > maxBytes) return false;
+    pcm.data.insert(pcm.data.end(), chunk, chunk + n);
   }
-  stb_vorbis_close(vorbis);
-  if (pcm.data.empty()) return std::nullopt;
-  return pcm;
+}
+
+}  // namespace
+
+std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes) {
+  OggSource source{bytes};
+  // No seeking: the decoder reads the stream once, front to back, and never
+  // bisects a damaged file looking for its end.
+  const ov_callbacks streamOnly = {ReadFromMemory, nullptr, nullptr, nullptr};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, streamOnly) != 0) return std::nullopt;
+  std::optional<Pcm> result;
+  const vorbis_info* info = ov_info(&file, -1);
+  if (info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate > 0 &&
+      info->rate <= kMaxOggRate) {
+    Pcm pcm;
+    pcm.channels = info->channels;
+    pcm.bits = 16;
+    pcm.rate = static_cast<int>(info->rate);
+    if (DecodeAll(file, pcm) && !pcm.data.empty()) result = std::move(pcm);
+  }
+  ov_clear(&file);
+  return result;
+}
+
+std::optional<Pcm> ReadOgg(const std::string& path) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxOggFileBytes);
+  if (!bytes) return std::nullopt;
+  return DecodeOgg(*bytes);
 }
 
 }  // namespace sys

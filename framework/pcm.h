@@ -26,7 +26,9 @@ struct Pcm {
 std::optional<Pcm> ReadWav(const std::string& path);
 std::optional<Pcm> DecodeWav(const std::vector<uint8_t>& bytes);
 
-// A whole Ogg Vorbis file decoded to 16-bit PCM.
+// A whole Ogg Vorbis file decoded to 16-bit PCM. A damaged stream, one of more
+// than two channels or one longer than any tune of ours gives nothing.
 std::optional<Pcm> ReadOgg(const std::string& path);
+std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes);
 
 }  // namespace sys

@@ -145,30 +145,53 @@ std::string String::ToUtf8() const {
   return out;
 }
 
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+struct LeadByte {
+  unsigned char first, last;
+  int continuations;
+  unsigned payload;   // the bits of the lead byte that belong to the code
+  unsigned smallest;  // below this the form is overlong
+};
+constexpr LeadByte kLeadBytes[] = {
+    {0xC0, 0xDF, 1, 0x1F, 0x80},
+    {0xE0, 0xEF, 2, 0x0F, 0x800},
+    {0xF0, 0xF7, 3, 0x07, 0x10000},
+};
+
+// One unit from the sequence at `at`, which moves past it. A lead byte whose
+// continuations are missing, an overlong form or a code beyond 16 bits gives
+// a replacement character, and decoding starts again at the first byte that
+// did not belong, so one damaged byte never swallows its neighbours.
+char16_t DecodeUnit(std::string_view utf8, size_t& at) {
+  const unsigned char lead = static_cast<unsigned char>(utf8[at++]);
+  if (lead < 0x80) return lead;
+  const LeadByte* form = nullptr;
+  for (const LeadByte& candidate : kLeadBytes) {
+    if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
+  }
+  if (form == nullptr) return kReplacement;  // a stray continuation byte, or no lead byte at all
+  unsigned code = lead & form->payload;
+  for (int k = 0; k < form->continuations; ++k) {
+    if (at >= utf8.size() || !IsContinuation(static_cast<unsigned char>(utf8[at]))) {
+      return kReplacement;
+    }
+    code = (code << 6) | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
+  }
+  if (code < form->smallest || code > 0xFFFF) return kReplacement;
+  return static_cast<char16_t>(code);
+}
+
+}  // namespace
+
 String String::FromUtf8(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    unsigned code = c;
-    size_t extra = 0;
-    if (c >= 0xF0) {
-      code = c & 0x07;
-      extra = 3;
-    } else if (c >= 0xE0) {
-      code = c & 0x0F;
-      extra = 2;
-    } else if (c >= 0xC0) {
-      code = c & 0x1F;
-      extra = 1;
-    }
-    ++i;
-    for (size_t k = 0; k < extra && i < utf8.size(); ++k, ++i) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    }
-    // Outside the 16-bit range the text keeps a replacement character.
-    out.push_back(code > 0xFFFF ? u'\uFFFD' : static_cast<char16_t>(code));
-  }
+  for (size_t at = 0; at < utf8.size();) out.push_back(DecodeUnit(utf8, at));
   return String(std::move(out));
 }
 

@@ -86,6 +86,8 @@ class Host {
   // --- saved state: the whole text, or "" when none was stored
   virtual std::string LoadState() = 0;
   virtual void SaveState(const std::string& text) = 0;
+  // The loaded text failed a check: its bytes must outlive the next save.
+  virtual void KeepStateAside() = 0;
 
   // --- HTTP: starts a GET; `done` may run on any thread, the framework queues it
   virtual void HttpGet(const std::string& url, std::function<void(HttpResult)> done) = 0;

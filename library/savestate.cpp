@@ -61,9 +61,13 @@ bool LoadSettings(const Fields& fields) {
     bb_vorn_VORN_Set[static_cast<size_t>(i)] = value;
     sum = AddMod(sum, value, SettingsModulus());
   }
-  if (fields.Has(kPosSettingsSum) && sum != fields.Int(kPosSettingsSum)) bb_vorn_SetDefaults();
+  if (fields.Has(kPosSettingsSum) && sum != fields.Int(kPosSettingsSum)) {
+    bb_vorn_SetDefaults();
+    bb_app_KeepStateAside();
+  }
   if (bb_vorn_VORN_Set[kSetSavedGameNum] == bb_vorn_VORN_GameNum) return true;
   bb_vorn_SetDefaults();
+  bb_app_KeepStateAside();
   return false;
 }
 
@@ -87,6 +91,7 @@ void LoadProfile(const Fields& fields) {
     failed = fields.Has(kPosProfileSum) && sum != fields.Int(kPosProfileSum);
   }
   if (failed) {
+    bb_app_KeepStateAside();
     bb_vorn_VORN_UserIDA = 0;
     bb_vorn_VORN_UserIDB = 0;
     bb_vorn_NewUser();
@@ -114,7 +119,10 @@ void LoadScores(const Fields& fields) {
     sum = GroupStep(sum, k, score[k]);
     ++position;
     if (!EndsGroup(k) || !fields.Has(position)) continue;
-    if (fields.Int(position) != sum) std::fill(score + k - (kGroupSize - 1), score + k + 1, 0);
+    if (fields.Int(position) != sum) {
+      std::fill(score + k - (kGroupSize - 1), score + k + 1, 0);
+      bb_app_KeepStateAside();
+    }
     sum = 0;
     ++position;
   }
@@ -163,13 +171,18 @@ int bb_vorn_Save() {
 }
 
 int bb_vorn_Load() {
-  const Fields fields(bb_app_LoadState());
+  const String text = bb_app_LoadState();
+  const Fields fields(text);
   // Whatever the text holds, a fresh profile and the default settings stand
   // first; what loads replaces them.
   bb_vorn_SetDefaults();
   bb_vorn_VORN_UserIDA = 0;
   bb_vorn_NewUser();
-  if (!fields.HeaderMatches()) return 0;
+  if (!fields.HeaderMatches()) {
+    // No stored text at all is a first start, not a damaged one.
+    if (!text.Empty()) bb_app_KeepStateAside();
+    return 0;
+  }
   if (!LoadSettings(fields)) return 0;
   LoadProfile(fields);
   ApplySessionSettings();

@@ -90,9 +90,9 @@ void GlfwHost::SetChannelVolume(int channel, float volume) {
   audio_.SetChannelVolume(channel, volume);
 }
 
-std::string GlfwHost::LoadState() { return sys::ReadStateFile(sys::kStateFile); }
+std::string GlfwHost::LoadState() { return state_.Load(); }
 
-void GlfwHost::SaveState(const std::string& text) { sys::WriteStateFile(sys::kStateFile, text); }
+void GlfwHost::SaveState(const std::string& text) { state_.Save(text); }
 
 void GlfwHost::HttpGet(const std::string& url, std::function<void(sys::HttpResult)> done) {
   GetAsync(url, std::move(done));

@@ -7,6 +7,7 @@
 #include "al_audio.h"
 #include "gl_renderer.h"
 #include "joysticks.h"
+#include "statefile.h"
 #include "sys.h"
 #include "window.h"
 
@@ -63,6 +64,7 @@ class GlfwHost final : public sys::Host {
 
   std::string LoadState() override;
   void SaveState(const std::string& text) override;
+  void KeepStateAside() override { state_.KeepAsideBeforeSave(); }
 
   void HttpGet(const std::string& url, std::function<void(sys::HttpResult)> done) override;
 
@@ -74,6 +76,7 @@ class GlfwHost final : public sys::Host {
   AlAudio audio_;
   bool keepNextFrame_ = false;
   Screenshot keptFrame_;
+  sys::StateFile state_{sys::kStateFile};
 };
 
 }  // namespace glfwhost

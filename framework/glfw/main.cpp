@@ -56,10 +56,11 @@ int main() {
   // The host goes in first so that even a failed start reports through it.
   glfwhost::GlfwHost host;
   sys::SetHost(&host);
+  // Before any decoding starts, so that a fault on a worker is reported too.
+  RouteCrashes();
   // Sheets and tunes decode on other threads while the window opens.
   sys::cache::PrefetchDataFolder();
   if (!glfwInit()) bbError("Unable to initialise GLFW");
-  RouteCrashes();
   SetCharacterLocale();
   bbInit();
   bbMain();

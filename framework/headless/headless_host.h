@@ -57,6 +57,7 @@ class HeadlessHost final : public sys::Host {
   void ClearAudioLog() { audio_.clear(); }
   const std::string& StoredState() const { return state_; }
   int Saves() const { return saves_; }
+  bool StateKeptAside() const { return keptAside_; }
   const std::vector<HttpCall>& HttpLog() const { return http_; }
   const std::vector<std::array<int, 3>>& WindowRequests() const { return windowRequests_; }
   int Frames() const { return frames_; }
@@ -95,6 +96,7 @@ class HeadlessHost final : public sys::Host {
   void SetMusicVolume(float volume) override { Log("musicvolume", -1, volume); }
   std::string LoadState() override { return state_; }
   void SaveState(const std::string& text) override;
+  void KeepStateAside() override { keptAside_ = true; }
   void HttpGet(const std::string& url, std::function<void(sys::HttpResult)> done) override;
 
   static constexpr int kDesktopWidth = 1920;
@@ -115,6 +117,7 @@ class HeadlessHost final : public sys::Host {
   std::vector<AudioCall> audio_;
   std::string state_;
   int saves_ = 0;
+  bool keptAside_ = false;
   std::vector<HttpCall> http_;
   std::vector<std::array<int, 3>> windowRequests_;
 };

@@ -251,4 +251,64 @@ TEST_F(SaveStateTest, LoadingNeverWritesTheStoredText) {
   EXPECT_EQ(host.Saves(), saves);
 }
 
+// A byte that cannot start a character must not swallow the "|" after it:
+// every later field would move one place and every later group would fail.
+TEST_F(SaveStateTest, OneDamagedByteStaysInsideItsGroup) {
+  FillState();
+  bb_vorn_Save();
+  for (const char* lead : {"\xC3", "\xE2\x82", "\xF0", "\x80"}) {
+    std::vector<std::string> fields = SplitFields(host.StoredState());
+    std::string& field = fields[static_cast<size_t>(ScorePosition(40))];
+    field = field.substr(0, field.size() - 1) + lead;
+    host.SetStoredState(JoinFields(fields));
+    Restart();
+    for (int k = 32; k <= 63; ++k) ASSERT_EQ(Score(k), 0) << k;
+    for (int k : {0, 31, 64, 5000, 9983, 9984, 9999}) {
+      EXPECT_EQ(Score(k), k * 7919 - 5000) << "entry " << k << " after " << lead;
+    }
+    FillState();
+    bb_vorn_Save();
+  }
+}
+
+// The framework keeps the bytes of a text that failed a check before the
+// next save replaces it; a first start or a merely short text is no damage.
+TEST_F(SaveStateTest, EveryFailedCheckAsksForTheTextToBeKeptAside) {
+  FillState();
+  bb_vorn_Save();
+  const std::string good = host.StoredState();
+  const struct {
+    const char* what;
+    int position;
+    const char* value;
+    bool kept;
+  } cases[] = {
+      {"header", 0, "VORN_v1.0", true},
+      {"settings checksum", 1 + kSetPlayCount, "77", true},
+      {"game number", 1 + kSetSavedGameNum, "512", true},
+      {"profile checksum", 203 + 6, "12", true},
+      {"group checksum", ScorePosition(40), "41", true},
+      {"nothing", 1, "-100", false},
+  };
+  for (const auto& c : cases) {
+    headless::HeadlessHost fresh(640, 480);
+    sys::SetHost(&fresh);
+    std::vector<std::string> fields = SplitFields(good);
+    fields[static_cast<size_t>(c.position)] = c.value;
+    fresh.SetStoredState(JoinFields(fields));
+    Restart();
+    EXPECT_EQ(fresh.StateKeptAside(), c.kept) << c.what;
+  }
+  std::vector<std::string> shortText = SplitFields(good);
+  shortText.resize(static_cast<size_t>(ScorePosition(100)) + 1);
+  for (const std::string& text : {std::string(), JoinFields(shortText) + "|"}) {
+    headless::HeadlessHost fresh(640, 480);
+    sys::SetHost(&fresh);
+    fresh.SetStoredState(text);
+    Restart();
+    EXPECT_FALSE(fresh.StateKeptAside()) << text.size() << " bytes";
+  }
+  sys::SetHost(&host);
+}
+
 }  // namespace

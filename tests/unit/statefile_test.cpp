@@ -1,49 +1,164 @@
-#include <cstdio>
+// The saved-state file on disk: whole writes, unusable files kept, failed
+// saves reported, two writers and symbolic links.
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "statefile.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const std::string kGood = "VORN_v2.0|7|7|";
+
 class StateFileTest : public ::testing::Test {
  protected:
-  StateFileTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("brondel_state_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        path_((dir_ / ".dravelstate").string()) {
-    std::filesystem::create_directories(dir_);
+  StateFileTest() {
+    std::string pattern = (fs::temp_directory_path() / "brondel-state-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    path_ = (dir_ / ".dravelstate").string();
   }
-  ~StateFileTest() override { std::filesystem::remove_all(dir_); }
+  ~StateFileTest() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
 
-  std::filesystem::path dir_;
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path dir_;
   std::string path_;
 };
 
 }  // namespace
 
-TEST_F(StateFileTest, MissingFileReadsAsEmpty) { EXPECT_EQ(sys::ReadStateFile(path_), ""); }
-
-TEST_F(StateFileTest, WritesWholeAndLeavesNoTemporaryBehind) {
-  ASSERT_TRUE(sys::WriteStateFile(path_, "VORN_v2.0|1|"));
-  ASSERT_TRUE(sys::WriteStateFile(path_, "VORN_v2.0|2|"));
-  EXPECT_EQ(sys::ReadStateFile(path_), "VORN_v2.0|2|");
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+TEST_F(StateFileTest, SavesWholeAndLeavesNothingElseBehind) {
+  sys::StateFile file(path_);
+  EXPECT_EQ(file.Load(), "");
+  ASSERT_TRUE(file.Save("VORN_v2.0|1|"));
+  ASSERT_TRUE(file.Save(kGood));
+  EXPECT_EQ(sys::StateFile(path_).Load(), kGood);
+  EXPECT_EQ(Names(), std::set<std::string>{".dravelstate"});
 }
 
-TEST_F(StateFileTest, AFailedWriteKeepsTheLastGoodState) {
-  ASSERT_TRUE(sys::WriteStateFile(path_, "good"));
-  // A directory where the temporary file must go makes the write fail.
-  std::filesystem::create_directory(path_ + ".tmp");
-  EXPECT_FALSE(sys::WriteStateFile(path_, "new"));
-  EXPECT_EQ(sys::ReadStateFile(path_), "good");
+// A file the game could not use is replaced only after its bytes are kept
+// beside it; a later incident never overwrites an earlier copy.
+TEST_F(StateFileTest, AnUnusableFileIsKeptBeforeTheFirstSaveReplacesIt) {
+  const std::string oversized = kGood + std::string(2 << 20, '9');
+  const std::string foreign = "NOT_OURS|1|";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool refusedByGame;
+    const char* keptAs;
+  } cases[] = {
+      {"too large", oversized, false, ".dravelstate.bak"},
+      {"refused by the game's checks", foreign, true, ".dravelstate.bak2"},
+  };
+  for (const auto& c : cases) {
+    Write(path_, c.bytes);
+    sys::StateFile file(path_);
+    const std::string loaded = file.Load();
+    if (c.refusedByGame) file.KeepAsideBeforeSave();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(file.Save(kGood)) << c.what;
+    ASSERT_TRUE(file.Save(kGood)) << c.what;  // the second save keeps nothing more
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Read(dir_ / c.keptAs), c.bytes) << c.what;
+    EXPECT_NE(said.find(c.keptAs), std::string::npos) << c.what << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what;
+    EXPECT_EQ(Read(path_), kGood) << c.what;
+  }
+  EXPECT_EQ(Names().size(), 3u);
 }
 
-TEST_F(StateFileTest, AnOversizedFileCountsAsAbsent) {
-  std::ofstream(path_) << std::string(sys::kMaxStateBytes + 1, '7');
-  EXPECT_EQ(sys::ReadStateFile(path_), "");
+TEST_F(StateFileTest, AnUnreadableFileIsKeptAndNeverDeleted) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  Write(path_, kGood);
+  fs::permissions(path_, fs::perms::none);
+  sys::StateFile file(path_);
+  EXPECT_EQ(file.Load(), "");
+  ASSERT_TRUE(file.Save("VORN_v2.0|2|"));
+  fs::permissions(dir_ / ".dravelstate.bak", fs::perms::owner_read);
+  EXPECT_EQ(Read(dir_ / ".dravelstate.bak"), kGood);
+}
+
+TEST_F(StateFileTest, AFailedSaveKeepsTheOldStateAndSaysWhy) {
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"a folder in its place", (dir_ / "folder").string()},
+      {"a folder that does not exist", (dir_ / "gone" / ".dravelstate").string()},
+  };
+  fs::create_directory(dir_ / "folder");
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(sys::StateFile(c.path).Save(kGood)) << c.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("were not saved"), std::string::npos) << c.what << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what;
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+}
+
+// Two copies of the game in one folder: every save lands whole, and a reader
+// never sees a short or empty file.
+TEST_F(StateFileTest, TwoWritersNeverBreakEachOthersSaves) {
+  const std::string texts[] = {kGood + std::string(40000, '1'), kGood + std::string(60000, '2')};
+  sys::StateFile(path_).Save(texts[0]);
+  constexpr int kSaves = 300;
+  std::atomic<int> failures = 0;
+  auto writer = [&](const std::string& text) {
+    sys::StateFile file(path_);
+    for (int i = 0; i < kSaves; ++i) {
+      if (!file.Save(text)) ++failures;
+    }
+  };
+  std::atomic<int> badReads = 0;
+  std::thread a(writer, texts[0]), b(writer, texts[1]);
+  std::thread reader([&] {
+    for (int i = 0; i < kSaves; ++i) {
+      const std::string seen = sys::StateFile(path_).Load();
+      if (seen != texts[0] && seen != texts[1]) ++badReads;
+    }
+  });
+  a.join();
+  b.join();
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(badReads, 0);
+  EXPECT_EQ(Names(), std::set<std::string>{".dravelstate"});
+}
+
+TEST_F(StateFileTest, ASymbolicLinkKeepsPointingWhereItDid) {
+  fs::create_directory(dir_ / "saves");
+  fs::create_symlink("saves/real", path_);
+  ASSERT_TRUE(sys::StateFile(path_).Save(kGood));
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(Read(dir_ / "saves" / "real"), kGood);
+  EXPECT_EQ(sys::StateFile(path_).Load(), kGood);
 }

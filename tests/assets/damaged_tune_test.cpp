@@ -1,0 +1,120 @@
+// Damaged copies of a generated tune: the decoder refuses them or plays what
+// it can, and never crashes or hangs. A tune that does not decode is silent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pcm.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes GeneratedTune() {
+  std::ifstream in(std::string(BRONDEL_DATA_DIR) + "/511/sfx/Homeward.ogg", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t Find(const Bytes& bytes, const std::string& what, size_t from = 0) {
+  const auto at = std::search(bytes.begin() + static_cast<long>(from), bytes.end(), what.begin(),
+                              what.end());
+  return static_cast<size_t>(at - bytes.begin());
+}
+
+void PutLe32(Bytes& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Ogg pages carry a CRC; a damaged field only reaches the Vorbis decoder
+// when its page's CRC is made right again.
+uint32_t OggCrc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<uint32_t>(data[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+void FixPageCrc(Bytes& bytes, size_t inside) {
+  size_t page = 0;
+  for (size_t at = Find(bytes, "OggS"); at < inside; at = Find(bytes, "OggS", at + 1)) page = at;
+  const size_t segments = bytes[page + 26];
+  size_t size = 27 + segments;
+  for (size_t i = 0; i < segments; ++i) size += bytes[page + 27 + i];
+  PutLe32(bytes, page + 22, 0);
+  PutLe32(bytes, page + 22, OggCrc(bytes.data() + page, size));
+}
+
+// The comment header: packet type 3, "vorbis", the vendor string's length
+// and bytes, then the number of comments.
+Bytes WithCommentField(bool count, uint32_t value) {
+  Bytes tune = GeneratedTune();
+  const size_t header = Find(tune, "\x03vorbis");
+  const size_t vendorLength = header + 7;
+  uint32_t vendor = 0;
+  std::memcpy(&vendor, tune.data() + vendorLength, 4);
+  PutLe32(tune, count ? vendorLength + 4 + vendor : vendorLength, value);
+  FixPageCrc(tune, header);
+  return tune;
+}
+
+}  // namespace
+
+TEST(DamagedTune, TheGeneratedTuneDecodes) {
+  const std::optional<sys::Pcm> pcm = sys::DecodeOgg(GeneratedTune());
+  ASSERT_TRUE(pcm);
+  EXPECT_GT(pcm->Frames(), 30 * pcm->rate);
+}
+
+TEST(DamagedTune, ImpossibleHeaderFieldsAreRefused) {
+  EXPECT_FALSE(sys::DecodeOgg(WithCommentField(true, 0x7fffffff))) << "comment count";
+  EXPECT_FALSE(sys::DecodeOgg(WithCommentField(false, 0x7ffffff0))) << "vendor length";
+}
+
+TEST(DamagedTune, CutOrScrambledStreamsNeverCrash) {
+  const Bytes tune = GeneratedTune();
+  Bytes cut(tune.begin(), tune.begin() + static_cast<long>(tune.size() / 3));
+  const std::optional<sys::Pcm> part = sys::DecodeOgg(cut);
+  if (part) {
+    EXPECT_LT(part->data.size(), sys::DecodeOgg(tune)->data.size());
+  }
+  for (size_t step : {97u, 1009u, 7919u}) {
+    Bytes scrambled = tune;
+    for (size_t at = 200; at < scrambled.size(); at += step) scrambled[at] ^= 0x5A;
+    const std::optional<sys::Pcm> pcm = sys::DecodeOgg(scrambled);
+    if (pcm) {
+      EXPECT_LE(pcm->Frames(), 600 * pcm->rate) << step;
+    }
+  }
+  EXPECT_FALSE(sys::DecodeOgg(Bytes{}));
+  EXPECT_FALSE(sys::ReadOgg("/nonexistent/Homeward.ogg"));
+}
+
+// Copies of a tune one after another are one chained stream; played through
+// past ten minutes it is no tune of ours and decodes to nothing.
+TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefused) {
+  const Bytes tune = GeneratedTune();
+  const std::optional<sys::Pcm> once = sys::DecodeOgg(tune);
+  ASSERT_TRUE(once);
+  const int seconds = once->Frames() / once->rate;
+  Bytes chained;
+  for (int played = 0; played <= 600; played += seconds) {
+    chained.insert(chained.end(), tune.begin(), tune.end());
+  }
+  const Bytes twice = [&] {
+    Bytes two = tune;
+    two.insert(two.end(), tune.begin(), tune.end());
+    return two;
+  }();
+  const std::optional<sys::Pcm> two = sys::DecodeOgg(twice);
+  ASSERT_TRUE(two);
+  EXPECT_NEAR(two->Frames(), 2 * once->Frames(), once->rate / 10);
+  EXPECT_FALSE(sys::DecodeOgg(chained));
+}

@@ -1,0 +1,62 @@
+// Seeds for the fuzz targets, made from the build's own game: a saved state
+// with scores in it, a server reply as the server sends it, the packed world
+// rows and the texts the game shows. Usage: make_seeds <corpus folder>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cmap.h"
+#include "driver.h"
+#include "vorn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Field 0 is the tag; each game type has 22 fields, each of its five ranks
+// a name and then a score at 4 * rank + 2 and + 3.
+std::string Reply() {
+  std::vector<std::string> fields(1 + 3 * 22, "0");
+  fields[0] = "OnlineScores";
+  for (int type = 0; type < 3; ++type) {
+    for (int rank = 0; rank < 5; ++rank) {
+      const size_t score = static_cast<size_t>(22 * type + 4 * rank + 3);
+      fields[score - 1] = "Player " + std::to_string(rank);
+      fields[score] = std::to_string(90000 - rank * 1000);
+    }
+  }
+  std::string body;
+  for (const std::string& field : fields) body += field + "{";
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const fs::path out = argv[1];
+  headless::Driver game;
+  game.FinishLoading();
+  for (int k = 0; k < 10000; k += 7) bb_vorn_VORN_Score[static_cast<size_t>(k)] = k * 31;
+  bb_vorn_Save();
+  const std::string saved = game.host().StoredState();
+  Put(out / "state" / "saved", saved);
+  // A text that ends early keeps inputs short, and runs many more of them.
+  Put(out / "state" / "short", saved.substr(0, saved.find("|", 3000) + 1));
+  Put(out / "reply" / "scores", Reply());
+  for (int row : {0, 250, 500, 999}) {
+    bb_cmap_GetCmp(row);
+    const std::u16string& units = bb_cmap_cmpa.Units();
+    Put(out / "uncrunch" / std::to_string(row),
+        std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2));
+  }
+  Put(out / "text" / "menu", "\x01\x01Start Game");
+  Put(out / "text" / "wide", "\x40\x02\xC2\xAC Brondel \xE2\x82\xAC\n99");
+  return 0;
+}
