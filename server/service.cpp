@@ -51,7 +51,8 @@ Answer ScoreService::Handle(std::string_view target) {
     return Refuse(404, "no such page");
   }
   const std::string_view query = target.substr(question + 1);
-  if (query.substr(0, kQueryStart.size()) != kQueryStart ||
+  if (query.size() < kQueryStart.size() + kGameDigits + kScoreStart.size() ||
+      query.substr(0, kQueryStart.size()) != kQueryStart ||
       query.substr(kQueryStart.size() + kGameDigits, kScoreStart.size()) != kScoreStart) {
     return Refuse(400, "bad query");
   }

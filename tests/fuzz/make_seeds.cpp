@@ -8,6 +8,7 @@
 
 #include "cmap.h"
 #include "driver.h"
+#include "score_protocol.h"
 #include "vorn.h"
 
 namespace {
@@ -36,6 +37,17 @@ std::string Reply() {
   return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
 }
 
+// A submission target as the game sends it, escapes and scrambling included.
+std::string Submission() {
+  scores::Submission s{u"20261212203040123", u"Player One   ", 511, 1, 0,
+                       {{700, 14}, {0, 0}, {1250, 30}}};
+  scores::ScrambleTable table{};
+  scores::BuildTable(scores::kDefaultKeyPhrase, s.game, table);
+  const std::u16string tail = scores::EscapeForUrl(scores::Scramble(table, scores::FormatPayload(s)));
+  return std::string("//") + (scores::kScoresPath + 1) + "?" + scores::kGameField + "0511" +
+         scores::kScoreField + std::string(tail.begin(), tail.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +68,7 @@ int main(int argc, char** argv) {
     Put(out / "uncrunch" / std::to_string(row),
         std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2));
   }
+  Put(out / "request" / "submission", Submission());
   Put(out / "text" / "menu", "\x01\x01Start Game");
   Put(out / "text" / "wide", "\x40\x02\xC2\xAC Brondel \xE2\x82\xAC\n99");
   return 0;

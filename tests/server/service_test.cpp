@@ -98,6 +98,7 @@ TEST_F(ServiceTest, EveryMalformedRequestIsRefusedAndStoresNothing) {
       {"no Score field", "/Scores.php?Game=0511&Points=abc"},
       {"other page", "/Other.php?Game=0511&Score=abc"},
       {"no query", "/Scores.php"},
+      {"query cut short", "//Scores.php?Game=//S"},
       {"too long", RawTarget(head + good) + big},
   };
   for (const Case& c : cases) {
