@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "statefile.h"
@@ -94,15 +95,28 @@ TEST_F(StateFileTest, AnUnusableFileIsKeptBeforeTheFirstSaveReplacesIt) {
   EXPECT_EQ(Names().size(), 3u);
 }
 
+// Root reads any file, so the game runs in a child that has given up root
+// (as the player's own account would be) and finds the file unreadable.
 TEST_F(StateFileTest, AnUnreadableFileIsKeptAndNeverDeleted) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  constexpr uid_t kNobody = 65534;
   Write(path_, kGood);
   fs::permissions(path_, fs::perms::none);
-  sys::StateFile file(path_);
-  EXPECT_EQ(file.Load(), "");
-  ASSERT_TRUE(file.Save("VORN_v2.0|2|"));
-  fs::permissions(dir_ / ".dravelstate.bak", fs::perms::owner_read);
+  fs::permissions(dir_, fs::perms::all);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    sys::StateFile file(path_);
+    if (!file.Load().empty()) ::_exit(1);
+    ::_exit(file.Save("VORN_v2.0|2|") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the unreadable file loaded, 2: the save failed";
+  fs::permissions(dir_ / ".dravelstate.bak", fs::perms::owner_read, fs::perm_options::add);
   EXPECT_EQ(Read(dir_ / ".dravelstate.bak"), kGood);
+  EXPECT_EQ(Read(path_), "VORN_v2.0|2|");
 }
 
 TEST_F(StateFileTest, AFailedSaveKeepsTheOldStateAndSaysWhy) {
