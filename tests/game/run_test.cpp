@@ -39,7 +39,7 @@ TEST_F(RunStartTest, ARunStartsOnAPathCellWithThreeLivesAndTheOverworldTune) {
   EXPECT_EQ(Plr(kPlrPlace), 0);
 }
 
-TEST_F(RunStartTest, TheHeroWalksAFifteenthOfACellPerUpdateAtFullStick) {
+TEST_F(RunStartTest, TheHeroWalksATwentiethOfACellPerUpdateAtFullStick) {
   StartRun();
   const float y = HeroY();
   game.Hold(run::kRight);

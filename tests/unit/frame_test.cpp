@@ -54,6 +54,24 @@ TEST_F(FrameTest, TheVirtualScreenKeepsItsLongSideAt800) {
   }
 }
 
+TEST_F(FrameTest, ExactRatiosGiveExactVirtualSizes) {
+  const struct {
+    int w, h, vw, vh;
+  } cases[] = {{1920, 1080, 800, 450}, {3840, 2160, 800, 450}, {1080, 1920, 450, 800},
+               {2560, 1600, 800, 500}, {1366, 768, 800, 449}};
+  for (const auto& c : cases) {
+    host.SetDeviceSize(c.w, c.h);
+    Render();
+    EXPECT_EQ(bb_vorn_jscrw, c.vw) << c.w << "x" << c.h;
+    EXPECT_EQ(bb_vorn_jscrh, c.vh) << c.w << "x" << c.h;
+  }
+  for (int side = 1; side <= 8192; ++side) {
+    host.SetDeviceSize(side, (side + 1) / 2);
+    Render();
+    ASSERT_EQ(bb_vorn_jscrw, 800) << side;
+  }
+}
+
 TEST_F(FrameTest, AMinimisedWindowKeepsTheVirtualSizeAndDrawsNothing) {
   Render();
   host.SetDeviceSize(0, 0);
