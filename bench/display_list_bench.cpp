@@ -2,13 +2,12 @@
 // committed list of 5,000 image entries from one sheet, the draw calls and CPU
 // time per replay on the real renderer (run it under xvfb-run) and on the
 // headless host.
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "glfw_host.h"
 #include "graphics.h"
 #include "headless_host.h"
+#include "sprite_scene.h"
 #include "vorn.h"
 
 namespace {
@@ -21,12 +20,6 @@ constexpr int kSlot = 1;
 constexpr int kSheetSide = 252;
 constexpr int kFrameSide = 36;
 constexpr int kSheetFrames = 49;
-
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A 7 x 7 sheet of 36-pixel frames, like the game's sprite sheets.
 void LoadSheet(sys::Host& host) {
@@ -50,10 +43,10 @@ void AppendImages(int count) {
 }
 
 void MeasureAppend() {
-  const double start = ThreadCpuSeconds();
+  const double start = scene::ThreadCpuSeconds();
   for (int r = 0; r < kAppendRepeats; ++r) AppendImages(kEntries);
   std::printf("append %d entries: %.1f us\n", kEntries,
-              (ThreadCpuSeconds() - start) * 1e6 / kAppendRepeats);
+              (scene::ThreadCpuSeconds() - start) * 1e6 / kAppendRepeats);
 }
 
 void MeasureReplay(const char* name, sys::Host& host) {
@@ -64,7 +57,7 @@ void MeasureReplay(const char* name, sys::Host& host) {
   LoadSheet(host);
   AppendImages(kImages);
   bb_vorn_Buffer();
-  const double start = ThreadCpuSeconds();
+  const double start = scene::ThreadCpuSeconds();
   for (int f = 0; f < kFrames; ++f) {
     sys::gfx::BeginRender();
     bb_vorn_RenderWorld();
@@ -72,7 +65,7 @@ void MeasureReplay(const char* name, sys::Host& host) {
   }
   std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU per frame\n", name,
               kImages, sys::gfx::DrawCallsLastFrame(),
-              (ThreadCpuSeconds() - start) * 1e3 / kFrames);
+              (scene::ThreadCpuSeconds() - start) * 1e3 / kFrames);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct State {
 struct Batch {
   sys::TextureId texture = 0;
   sys::Blend blend = sys::Blend::kAlpha;
-  sys::Prim prim = sys::Prim::kTriangles;
+  sys::Prim prim = sys::Prim::kQuads;
   std::vector<sys::Vertex> vertices;
 };
 
@@ -77,14 +77,14 @@ sys::Vertex Point(float x, float y) {
   return v;
 }
 
-// A convex polygon as a fan of triangles.
+// A convex polygon as a fan from its first point, two fan triangles to a
+// quad (0 i i+1 i+2); an odd last triangle repeats its end point.
 void Fan(const sys::Vertex* points, int count) {
   if (count < 3) return;
-  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kTriangles);
-  for (int i = 1; i + 1 < count; ++i) {
-    out.push_back(points[0]);
-    out.push_back(points[i]);
-    out.push_back(points[i + 1]);
+  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kQuads);
+  for (int i = 1; i + 1 < count; i += 2) {
+    const int last = std::min(i + 2, count - 1);
+    out.insert(out.end(), {points[0], points[i], points[i + 1], points[last]});
   }
 }
 
@@ -216,8 +216,8 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
   };
   const sys::Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0);
   const sys::Vertex cc = corner(x1, y1, u1, v1), d = corner(x0, y1, u0, v1);
-  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kTriangles);
-  out.insert(out.end(), {a, b, cc, a, cc, d});
+  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kQuads);
+  out.insert(out.end(), {a, b, cc, d});
 }
 
 namespace sys::gfx {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-dev
           libvorbis-dev libfreetype-dev fonts-dejavu-core)
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool)
+  packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool libsdl2-dev)
 fi
 
 missing=()

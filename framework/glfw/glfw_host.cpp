@@ -14,8 +14,7 @@ namespace glfwhost {
 // benchmarks can open a host without knowing GLFW.
 bool GlfwHost::OpenWindow(const char* title, int width, int height, int flags) {
   if (!glfwInit() || !window_.Open(title, width, height, flags)) return false;
-  renderer_.Init();
-  return true;
+  return renderer_.Init();
 }
 
 double GlfwHost::Seconds() {

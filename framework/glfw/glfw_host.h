@@ -14,7 +14,7 @@ namespace glfwhost {
 
 class GlfwHost final : public sys::Host {
  public:
-  // False when no window could be made (no display, no OpenGL).
+  // False when no window could be made (no display, no OpenGL 2.1).
   bool OpenWindow(const char* title, int width, int height, int flags);
   // False when no sound device opened; the game then runs silent.
   bool OpenAudio() { return audio_.Open(); }

@@ -38,7 +38,7 @@ TEST_F(GraphicsTest, ImagesOfOneSheetGoOutAsOneDrawCall) {
   for (int i = 0; i < 5000; ++i) bb_graphics_DrawImage2(&sheet, 10, 10, 0, 1, 1, i % 2);
   const auto& calls = Finish();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].vertices.size(), 5000u * 6u);
+  EXPECT_EQ(calls[1].vertices.size(), 5000u * 4u);  // four corners each
   EXPECT_EQ(sys::gfx::DrawCallsLastFrame(), 2);
 }
 
@@ -93,11 +93,25 @@ TEST_F(GraphicsTest, ColoursArePremultipliedByAlpha) {
 TEST_F(GraphicsTest, AnOvalIsAClosedFanInsideItsRectangle) {
   bb_graphics_DrawOval(10, 20, 100, 50);
   const auto& vertices = Finish()[0].vertices;
-  ASSERT_GE(vertices.size(), 3u * 6u);
+  ASSERT_GE(vertices.size(), 3u * 4u);
   for (const sys::Vertex& v : vertices) {
     EXPECT_GE(v.x, 10 - 1e-3);
     EXPECT_LE(v.x, 110 + 1e-3);
     EXPECT_GE(v.y, 20 - 1e-3);
     EXPECT_LE(v.y, 70 + 1e-3);
+  }
+}
+
+TEST_F(GraphicsTest, APolygonGoesOutAsQuadsThatPairItsFanTriangles) {
+  // Five points make three fan triangles: quads 0 1 2 3 and 0 3 4 4 (the
+  // second's closing triangle is empty).
+  const float xy[] = {0, 0, 10, 0, 12, 8, 5, 12, -2, 8};
+  bb_graphics_DrawPoly(xy, 10);
+  const auto& vertices = Finish()[0].vertices;
+  ASSERT_EQ(vertices.size(), 8u);
+  const int expected[] = {0, 1, 2, 3, 0, 3, 4, 4};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_FLOAT_EQ(vertices[i].x, xy[2 * expected[i]]) << i;
+    EXPECT_FLOAT_EQ(vertices[i].y, xy[2 * expected[i] + 1]) << i;
   }
 }
