@@ -61,6 +61,8 @@ class Host {
   virtual void SetSwapInterval(int interval) = 0;
   // Gathers window, key, mouse and joystick events into the input state.
   virtual void PollEvents() = 0;
+  // As PollEvents, but first waits up to `seconds` for an event to arrive.
+  virtual void WaitEvents(double seconds) = 0;
   virtual bool Focused() = 0;
 
   // --- graphics

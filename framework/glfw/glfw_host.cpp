@@ -57,6 +57,11 @@ void GlfwHost::PollEvents() {
   joysticks_.Poll();
 }
 
+void GlfwHost::WaitEvents(double seconds) {
+  glfwWaitEventsTimeout(seconds);
+  joysticks_.Poll();
+}
+
 sys::TextureId GlfwHost::CreateTexture(int width, int height, const uint8_t* premultipliedRgba) {
   return renderer_.CreateTexture(width, height, premultipliedRgba);
 }

@@ -39,6 +39,7 @@ class GlfwHost final : public sys::Host {
   void SetDeviceWindow(int width, int height, int flags) override;
   void SetSwapInterval(int interval) override { window_.SetSwapInterval(interval); }
   void PollEvents() override;
+  void WaitEvents(double seconds) override;
   bool Focused() override { return window_.Focused(); }
 
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) override;
