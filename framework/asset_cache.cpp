@@ -146,8 +146,17 @@ void PrefetchDataFolder() {
   g_workers.Start(std::move(jobs));
 }
 
-std::shared_ptr<const Sheet> PremultipliedPng(const std::string& path) {
-  return Lookup(g_sheets, path, DecodePng);
+std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
+  std::shared_future<SheetPtr> pending;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto found = g_sheets.find(path);
+    if (found != g_sheets.end()) {
+      pending = found->second;
+      g_sheets.erase(found);
+    }
+  }
+  return pending.valid() ? pending.get() : DecodePng(path);
 }
 
 std::shared_ptr<const Pcm> Ogg(const std::string& path) { return Lookup(g_tunes, path, DecodeOgg); }

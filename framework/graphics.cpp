@@ -98,25 +98,11 @@ int OvalSegments(float rx, float ry) {
 
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
                                                int frameHeight, int frameCount, int flags) {
+  // The renderer keeps its own copy; the decoded pixels go once it has it.
   const std::shared_ptr<const sys::Sheet> sheet =
-      sys::cache::PremultipliedPng(sys::DataPath(path.ToUtf8()));
+      sys::cache::TakePremultipliedPng(sys::DataPath(path.ToUtf8()));
   if (!sheet) return nullptr;
-  std::vector<sys::FrameRect> frames =
-      sys::CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
-  if (static_cast<int>(frames.size()) < frameCount) return nullptr;
-
-  auto image = std::make_shared<c_Image>();
-  image->texture = sys::CurrentHost().CreateTexture(sheet->width, sheet->height, sheet->rgba.data());
-  image->textureWidth = sheet->width;
-  image->textureHeight = sheet->height;
-  image->width = frameWidth;
-  image->height = frameHeight;
-  image->frames = std::move(frames);
-  if (flags & kImageMidHandle) {
-    image->handleX = frameWidth * 0.5f;
-    image->handleY = frameHeight * 0.5f;
-  }
-  return image;
+  return sys::gfx::ImageFromSheet(*sheet, frameWidth, frameHeight, frameCount, flags);
 }
 
 void bb_graphics_SetColor(float red, float green, float blue) {
@@ -221,6 +207,27 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
 }
 
 namespace sys::gfx {
+
+std::shared_ptr<c_Image> ImageFromSheet(const Sheet& sheet, int frameWidth, int frameHeight,
+                                        int frameCount, int flags) {
+  const std::vector<FrameRect> cut =
+      CutFrames(sheet.width, sheet.height, frameWidth, frameHeight, frameCount);
+  if (static_cast<int>(cut.size()) < frameCount) return nullptr;
+  Extruded extruded = ExtrudeFrames(sheet, frameWidth, frameHeight, cut);
+  auto image = std::make_shared<c_Image>();
+  image->texture = CurrentHost().CreateTexture(extruded.texture.width, extruded.texture.height,
+                                               extruded.texture.rgba.data());
+  image->textureWidth = extruded.texture.width;
+  image->textureHeight = extruded.texture.height;
+  image->width = frameWidth;
+  image->height = frameHeight;
+  image->frames = std::move(extruded.frames);
+  if (flags & kImageMidHandle) {
+    image->handleX = frameWidth * 0.5f;
+    image->handleY = frameHeight * 0.5f;
+  }
+  return image;
+}
 
 void BeginRender() {
   g_state = State();
