@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <future>
 #include <map>
 #include <mutex>
@@ -132,9 +133,20 @@ std::vector<Found> DataFiles() {
   return files;
 }
 
+// Decoded sheets and tunes are big blocks that live a short while. glibc
+// raises its mapping threshold to the size of each mapped block freed, so
+// after the first few every later one comes from the heap and is never given
+// back: the process would keep its peak for good. A fixed threshold keeps
+// them in mappings of their own, returned to the system when freed.
+void KeepBigBlocksMapped() {
+  constexpr int kBigBlock = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+}
+
 }  // namespace
 
 void PrefetchDataFolder() {
+  KeepBigBlocksMapped();
   std::deque<std::function<void()>> jobs;
   {
     std::lock_guard<std::mutex> lock(g_mutex);

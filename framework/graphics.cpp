@@ -99,10 +99,10 @@ int OvalSegments(float rx, float ry) {
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
                                                int frameHeight, int frameCount, int flags) {
   // The renderer keeps its own copy; the decoded pixels go once it has it.
-  const std::shared_ptr<const sys::Sheet> sheet =
+  std::shared_ptr<const sys::Sheet> sheet =
       sys::cache::TakePremultipliedPng(sys::DataPath(path.ToUtf8()));
   if (!sheet) return nullptr;
-  return sys::gfx::ImageFromSheet(*sheet, frameWidth, frameHeight, frameCount, flags);
+  return sys::gfx::ImageFromSheet(std::move(sheet), frameWidth, frameHeight, frameCount, flags);
 }
 
 void bb_graphics_SetColor(float red, float green, float blue) {
@@ -208,12 +208,14 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
 
 namespace sys::gfx {
 
-std::shared_ptr<c_Image> ImageFromSheet(const Sheet& sheet, int frameWidth, int frameHeight,
-                                        int frameCount, int flags) {
+std::shared_ptr<c_Image> ImageFromSheet(std::shared_ptr<const Sheet> sheet, int frameWidth,
+                                        int frameHeight, int frameCount, int flags) {
   const std::vector<FrameRect> cut =
-      CutFrames(sheet.width, sheet.height, frameWidth, frameHeight, frameCount);
+      CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
   if (static_cast<int>(cut.size()) < frameCount) return nullptr;
-  Extruded extruded = ExtrudeFrames(sheet, frameWidth, frameHeight, cut);
+  Extruded extruded = ExtrudeFrames(*sheet, frameWidth, frameHeight, cut);
+  // The largest sheets are megabytes: gone before the renderer makes its copy.
+  sheet.reset();
   auto image = std::make_shared<c_Image>();
   image->texture = CurrentHost().CreateTexture(extruded.texture.width, extruded.texture.height,
                                                extruded.texture.rgba.data());

@@ -35,9 +35,10 @@ struct Pixels {
 // every frame of the sheet, handle in the middle of a frame.
 std::shared_ptr<c_Image> MakeImage(Pixels pixels, int frameWidth, int frameHeight) {
   sys::Premultiply(pixels.rgba);
-  const sys::Sheet sheet{pixels.width, pixels.height, std::move(pixels.rgba)};
-  const int frames = (sheet.width / frameWidth) * (sheet.height / frameHeight);
-  return sys::gfx::ImageFromSheet(sheet, frameWidth, frameHeight, frames, kImageMidHandle);
+  const int frames = (pixels.width / frameWidth) * (pixels.height / frameHeight);
+  return sys::gfx::ImageFromSheet(
+      std::make_shared<const sys::Sheet>(sys::Sheet{pixels.width, pixels.height, std::move(pixels.rgba)}),
+      frameWidth, frameHeight, frames, kImageMidHandle);
 }
 
 class RendererTest : public ::testing::Test {

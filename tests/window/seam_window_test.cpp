@@ -38,7 +38,8 @@ std::shared_ptr<c_Image> GroundSheet() {
       p[3] = 255;
     }
   }
-  return sys::gfx::ImageFromSheet(sheet, kFrame, kFrame, 9, kImageMidHandle);
+  return sys::gfx::ImageFromSheet(std::make_shared<const sys::Sheet>(std::move(sheet)), kFrame,
+                                  kFrame, 9, kImageMidHandle);
 }
 
 bool IsGround(uint32_t p) {
