@@ -34,8 +34,11 @@ void LoadSheet(sys::Host& host) {
   bb_vorn_VORN_ImgD[kSlot] = kSheetFrames;
 }
 
+// As an update of the game appends: the draw style starts from its reset
+// (full alpha, size 1), or every image would be an empty quad.
 void AppendImages(int count) {
   bb_vorn_Sprtup = 0;
+  bb_vorn_ResetDraw();
   for (int i = 0; i < count; ++i) {
     bb_vorn_SetRot(static_cast<float>(i % 360));
     bb_vorn_DrawImg(kSlot, static_cast<float>(i * 7 % 800), static_cast<float>(i * 13 % 600), i);
@@ -58,14 +61,16 @@ void MeasureReplay(const char* name, sys::Host& host) {
   AppendImages(kImages);
   bb_vorn_Buffer();
   const double start = scene::ThreadCpuSeconds();
+  const double wall = scene::WallSeconds();
   for (int f = 0; f < kFrames; ++f) {
     sys::gfx::BeginRender();
     bb_vorn_RenderWorld();
     sys::gfx::EndRender();
   }
-  std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU per frame\n", name,
-              kImages, sys::gfx::DrawCallsLastFrame(),
-              (scene::ThreadCpuSeconds() - start) * 1e3 / kFrames);
+  std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU, %.2f ms wall per frame\n",
+              name, kImages, sys::gfx::DrawCallsLastFrame(),
+              (scene::ThreadCpuSeconds() - start) * 1e3 / kFrames,
+              (scene::WallSeconds() - wall) * 1e3 / kFrames);
 }
 
 }  // namespace
