@@ -17,8 +17,9 @@ constexpr int kQuadIndices = 6;
 // 16-bit indices reach 65,536 vertices: a longer run of quads is drawn in
 // pieces of this many.
 constexpr int kQuadsPerDraw = 65536 / kQuadVertices;
-// Room for a frame of 5,000 quads several times over before a re-orphan.
-constexpr size_t kStreamBytes = size_t{4} << 20;
+// Room for a frame of 5,000 quads. Orphaning costs the driver a fresh store
+// of this size each frame (llvmpipe: 4 MiB cost a third more CPU a frame).
+constexpr size_t kStreamBytes = size_t{1} << 19;
 
 // Buffer objects are core in OpenGL 1.5, so every 2.1 context has them, but
 // the system library need not export them: they are looked up at start.
