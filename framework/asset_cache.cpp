@@ -133,20 +133,24 @@ std::vector<Found> DataFiles() {
   return files;
 }
 
-// Decoded sheets and tunes are big blocks that live a short while. glibc
-// raises its mapping threshold to the size of each mapped block freed, so
-// after the first few every later one comes from the heap and is never given
-// back: the process would keep its peak for good. A fixed threshold keeps
-// them in mappings of their own, returned to the system when freed.
-void KeepBigBlocksMapped() {
+// glibc raises its mapping threshold to the size of each mapped block freed,
+// so after the first big sheet every later one would come from the heap and
+// the decodes in flight together would stay there. A fixed threshold gives
+// blocks of a megabyte and more mappings of their own, returned when freed.
+// Fixing it also fixes the heap's trim threshold at 128 KiB, and a frame's
+// passing allocations would then be handed back and faulted in again every
+// frame: that one is set high instead (a loaded sheet trims explicitly).
+void MapBigBlocks() {
   constexpr int kBigBlock = 1 << 20;
+  constexpr int kKeptHeapTop = 64 << 20;
   mallopt(M_MMAP_THRESHOLD, kBigBlock);
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
 }
 
 }  // namespace
 
 void PrefetchDataFolder() {
-  KeepBigBlocksMapped();
+  MapBigBlocks();
   std::deque<std::function<void()>> jobs;
   {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <malloc.h>
+
 #include "asset_cache.h"
 #include "files.h"
 
@@ -102,7 +104,12 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWid
   std::shared_ptr<const sys::Sheet> sheet =
       sys::cache::TakePremultipliedPng(sys::DataPath(path.ToUtf8()));
   if (!sheet) return nullptr;
-  return sys::gfx::ImageFromSheet(std::move(sheet), frameWidth, frameHeight, frameCount, flags);
+  std::shared_ptr<c_Image> image =
+      sys::gfx::ImageFromSheet(std::move(sheet), frameWidth, frameHeight, frameCount, flags);
+  // The sheet's megabytes are free now, but glibc keeps freed blocks in its
+  // heap; without a trim the process would hold its loading peak for good.
+  malloc_trim(0);
+  return image;
 }
 
 void bb_graphics_SetColor(float red, float green, float blue) {
