@@ -2,13 +2,12 @@
 // committed list of 5,000 image entries from one sheet, the draw calls and CPU
 // time per replay on the real renderer (run it under xvfb-run) and on the
 // headless host.
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "glfw_host.h"
 #include "graphics.h"
 #include "headless_host.h"
+#include "sprite_scene.h"
 #include "vorn.h"
 
 namespace {
@@ -21,12 +20,6 @@ constexpr int kSlot = 1;
 constexpr int kSheetSide = 252;
 constexpr int kFrameSide = 36;
 constexpr int kSheetFrames = 49;
-
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A 7 x 7 sheet of 36-pixel frames, like the game's sprite sheets.
 void LoadSheet(sys::Host& host) {
@@ -41,8 +34,11 @@ void LoadSheet(sys::Host& host) {
   bb_vorn_VORN_ImgD[kSlot] = kSheetFrames;
 }
 
+// As an update of the game appends: the draw style starts from its reset
+// (full alpha, size 1), or every image would be an empty quad.
 void AppendImages(int count) {
   bb_vorn_Sprtup = 0;
+  bb_vorn_ResetDraw();
   for (int i = 0; i < count; ++i) {
     bb_vorn_SetRot(static_cast<float>(i % 360));
     bb_vorn_DrawImg(kSlot, static_cast<float>(i * 7 % 800), static_cast<float>(i * 13 % 600), i);
@@ -50,10 +46,10 @@ void AppendImages(int count) {
 }
 
 void MeasureAppend() {
-  const double start = ThreadCpuSeconds();
+  const double start = scene::ThreadCpuSeconds();
   for (int r = 0; r < kAppendRepeats; ++r) AppendImages(kEntries);
   std::printf("append %d entries: %.1f us\n", kEntries,
-              (ThreadCpuSeconds() - start) * 1e6 / kAppendRepeats);
+              (scene::ThreadCpuSeconds() - start) * 1e6 / kAppendRepeats);
 }
 
 void MeasureReplay(const char* name, sys::Host& host) {
@@ -64,15 +60,17 @@ void MeasureReplay(const char* name, sys::Host& host) {
   LoadSheet(host);
   AppendImages(kImages);
   bb_vorn_Buffer();
-  const double start = ThreadCpuSeconds();
+  const double start = scene::ThreadCpuSeconds();
+  const double wall = scene::WallSeconds();
   for (int f = 0; f < kFrames; ++f) {
     sys::gfx::BeginRender();
     bb_vorn_RenderWorld();
     sys::gfx::EndRender();
   }
-  std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU per frame\n", name,
-              kImages, sys::gfx::DrawCallsLastFrame(),
-              (ThreadCpuSeconds() - start) * 1e3 / kFrames);
+  std::printf("%-16s replay of %d image entries: %d draw calls, %.2f ms CPU, %.2f ms wall per frame\n",
+              name, kImages, sys::gfx::DrawCallsLastFrame(),
+              (scene::ThreadCpuSeconds() - start) * 1e3 / kFrames,
+              (scene::WallSeconds() - wall) * 1e3 / kFrames);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // CPU time of one gameplay update of the real game on the headless host: on
 // the overworld, in a castle at its busiest (a full wave, shots, pickups and
-// every particle alive), and the update that enters a castle, which sweeps
-// the re-entry counters of all 1,048,576 cells.
+// every particle alive), and the update that enters a castle, which counts
+// down the re-entry counters of the world's castles (target: under 0.05 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -134,7 +134,7 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
 BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
 
 // The fight's tune was decoded ahead, as in the real program, so the figure
-// is the sweep, the first fight step and handing the tune to the host.
+// is the count-down, the first fight step and handing the tune to the host.
 void BM_CastleEntryUpdate(benchmark::State& state) {
   headless::Driver& game = Game();
   int cx = 0, cy = 0;

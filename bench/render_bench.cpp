@@ -1,14 +1,13 @@
 // Draws 5,000 images from one sheet per frame through the framework's
 // drawing calls, as the game's replay does, and prints the draw calls and the
 // time per frame on the real renderer and on the headless host.
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "glfw_host.h"
 #include "graphics.h"
 #include "headless_host.h"
+#include "sprite_scene.h"
 
 namespace {
 
@@ -26,13 +25,9 @@ struct Draw {
   int frame;
 };
 
-// The same scattered draws every run: a fixed linear congruential sequence.
+// The same scattered draws every run.
 std::vector<Draw> MakeDraws() {
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / 16777216.0f;
-  };
+  scene::Sequence next;
   std::vector<Draw> draws(kDraws);
   for (Draw& d : draws) {
     d = {next() * kWidth, next() * kHeight, next() * 360, 0.25f + next(), next() * 255,
@@ -64,28 +59,17 @@ void DrawFrame(const c_Image& image, const std::vector<Draw>& draws) {
   sys::gfx::EndRender();
 }
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 void Measure(const char* name, sys::Host& host) {
   sys::SetHost(&host);
   sys::gfx::Reset();
   const std::shared_ptr<c_Image> sheet = MakeSheet(host);
   const std::vector<Draw> draws = MakeDraws();
   for (int i = 0; i < kWarmUpFrames; ++i) DrawFrame(*sheet, draws);
-  const double cpu = ThreadCpuSeconds();
-  const double wall = WallSeconds();
+  const double cpu = scene::ThreadCpuSeconds();
+  const double wall = scene::WallSeconds();
   for (int i = 0; i < kFrames; ++i) DrawFrame(*sheet, draws);
-  const double cpuMs = (ThreadCpuSeconds() - cpu) * 1000.0 / kFrames;
-  const double wallMs = (WallSeconds() - wall) * 1000.0 / kFrames;
+  const double cpuMs = (scene::ThreadCpuSeconds() - cpu) * 1000.0 / kFrames;
+  const double wallMs = (scene::WallSeconds() - wall) * 1000.0 / kFrames;
   std::printf("  %-9s %d draw calls/frame, CPU %.3f ms/frame (drawing thread), wall %.3f ms/frame\n",
               name, sys::gfx::DrawCallsLastFrame(), cpuMs, wallMs);
 }

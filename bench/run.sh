@@ -14,3 +14,7 @@ for bench in display_list_bench render_bench; do
   echo "== $bench"
   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/$bench
 done
+echo "== SDL2 pair"
+bench/sdl_pair.sh build/bin
+echo "== idle CPU and peak memory of the real game"
+xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle_and_memory.sh build/bin

@@ -102,47 +102,56 @@ void Render() {
 
 namespace {
 
+// How long one wait for window events lasts while the window has no focus:
+// long enough to cost nothing, short enough that a close is never missed.
+constexpr double kSuspendedWait = 0.25;
+
 // The window's close button arrives as a key; its handler ends the program.
 void ExitOnClose() {
   if (bb_input_KeyDown(input::kKeyClose)) sys::Exit(0);
 }
 
+// Without focus the application is suspended: no updates and no renders,
+// only waits for window events until focus returns. True when it waited.
+bool WaitForFocus(Host& host) {
+  bool waited = false;
+  for (;;) {
+    ExitOnClose();
+    if (host.Focused()) return waited;
+    waited = true;
+    host.WaitEvents(kSuspendedWait);
+  }
+}
+
 }  // namespace
 
-void Run() {
+void RunPass(UpdateClock& clock) {
   Host& host = CurrentHost();
+  Render();
+  if (clock.next > 0.0) {
+    const double delay = clock.next - host.Seconds();
+    if (delay > 0.0) host.Sleep(delay);
+  }
+  host.PollEvents();
+  if (WaitForFocus(host)) {
+    // The time away is not made up for: the schedule starts again.
+    clock.next = 0.0;
+    if (g_app != nullptr) g_app->p_OnResume();
+  }
+  if (bb_app__updateRate <= 0) {
+    Update();
+    return;
+  }
+  clock.period = 1.0 / bb_app__updateRate;
+  RunDueUpdates(clock, [&host] { return host.Seconds(); }, Update);
+}
+
+void Run() {
   bb_app_ValidateDeviceWindow(false);
   if (g_app == nullptr) sys::Exit(0);
   g_app->p_OnCreate();
-
   UpdateClock clock;
-  bool suspended = false;
-  const auto now = [&host] { return host.Seconds(); };
-  for (;;) {
-    Render();
-    if (clock.next > 0.0) {
-      const double delay = clock.next - host.Seconds();
-      if (delay > 0.0) host.Sleep(delay);
-    }
-    host.PollEvents();
-    ExitOnClose();
-    if (!host.Focused()) {
-      suspended = true;
-      host.Sleep(0.02);  // nothing to run; do not spin while away
-      continue;
-    }
-    if (suspended) {
-      suspended = false;
-      clock.next = 0.0;
-      g_app->p_OnResume();
-    }
-    if (bb_app__updateRate <= 0) {
-      Update();
-      continue;
-    }
-    clock.period = 1.0 / bb_app__updateRate;
-    RunDueUpdates(clock, now, Update);
-  }
+  for (;;) RunPass(clock);
 }
 
 }  // namespace sys::app

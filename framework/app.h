@@ -67,7 +67,12 @@ int RunDueUpdates(UpdateClock& clock, const std::function<double()>& now,
 void Update();
 // One rendered frame (begin, the application's render, end).
 void Render();
-// The real main loop: create, then render / sleep / poll / update until exit.
+// One pass of the main loop: render, sleep until updates are due, poll
+// events, then run the due updates. While the window has no focus the pass
+// waits for events instead (no update, no render) and, once focus is back,
+// resumes the application before its next update.
+void RunPass(UpdateClock& clock);
+// The real main loop: create, then passes until exit.
 [[noreturn]] void Run();
 
 }  // namespace sys::app

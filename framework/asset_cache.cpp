@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <future>
 #include <map>
 #include <mutex>
@@ -132,9 +133,24 @@ std::vector<Found> DataFiles() {
   return files;
 }
 
+// glibc raises its mapping threshold to the size of each mapped block freed,
+// so after the first big sheet every later one would come from the heap and
+// the decodes in flight together would stay there. A fixed threshold gives
+// blocks of a megabyte and more mappings of their own, returned when freed.
+// Fixing it also fixes the heap's trim threshold at 128 KiB, and a frame's
+// passing allocations would then be handed back and faulted in again every
+// frame: that one is set high instead (a loaded sheet trims explicitly).
+void MapBigBlocks() {
+  constexpr int kBigBlock = 1 << 20;
+  constexpr int kKeptHeapTop = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+}
+
 }  // namespace
 
 void PrefetchDataFolder() {
+  MapBigBlocks();
   std::deque<std::function<void()>> jobs;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -146,8 +162,17 @@ void PrefetchDataFolder() {
   g_workers.Start(std::move(jobs));
 }
 
-std::shared_ptr<const Sheet> PremultipliedPng(const std::string& path) {
-  return Lookup(g_sheets, path, DecodePng);
+std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
+  std::shared_future<SheetPtr> pending;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto found = g_sheets.find(path);
+    if (found != g_sheets.end()) {
+      pending = found->second;
+      g_sheets.erase(found);
+    }
+  }
+  return pending.valid() ? pending.get() : DecodePng(path);
 }
 
 std::shared_ptr<const Pcm> Ogg(const std::string& path) { return Lookup(g_tunes, path, DecodeOgg); }

@@ -17,8 +17,10 @@ namespace sys::cache {
 void PrefetchDataFolder();
 
 // The sheet at `path` with premultiplied alpha: from the cache (waiting for a
-// decode in flight) or decoded now. Null when it cannot be read.
-std::shared_ptr<const Sheet> PremultipliedPng(const std::string& path);
+// decode in flight) or decoded now. Null when it cannot be read. The cache
+// lets go of it: once a texture is made the pixels are not wanted again, and
+// a sheet loaded a second time is decoded again.
+std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path);
 // The whole tune at `path`, decoded once and kept.
 std::shared_ptr<const Pcm> Ogg(const std::string& path);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <malloc.h>
+
 #include "asset_cache.h"
 #include "files.h"
 
@@ -29,7 +31,7 @@ struct State {
 struct Batch {
   sys::TextureId texture = 0;
   sys::Blend blend = sys::Blend::kAlpha;
-  sys::Prim prim = sys::Prim::kTriangles;
+  sys::Prim prim = sys::Prim::kQuads;
   std::vector<sys::Vertex> vertices;
 };
 
@@ -77,14 +79,14 @@ sys::Vertex Point(float x, float y) {
   return v;
 }
 
-// A convex polygon as a fan of triangles.
+// A convex polygon as a fan from its first point, two fan triangles to a
+// quad (0 i i+1 i+2); an odd last triangle repeats its end point.
 void Fan(const sys::Vertex* points, int count) {
   if (count < 3) return;
-  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kTriangles);
-  for (int i = 1; i + 1 < count; ++i) {
-    out.push_back(points[0]);
-    out.push_back(points[i]);
-    out.push_back(points[i + 1]);
+  std::vector<sys::Vertex>& out = BatchFor(0, sys::Prim::kQuads);
+  for (int i = 1; i + 1 < count; i += 2) {
+    const int last = std::min(i + 2, count - 1);
+    out.insert(out.end(), {points[0], points[i], points[i + 1], points[last]});
   }
 }
 
@@ -99,26 +101,17 @@ int OvalSegments(float rx, float ry) {
 std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWidth,
                                                int frameHeight, int frameCount, int flags) {
   const std::string file = sys::DataPath(path.ToUtf8());
-  const std::shared_ptr<const sys::Sheet> sheet = sys::cache::PremultipliedPng(file);
+  // The renderer keeps its own copy; the decoded pixels go once it has it.
+  std::shared_ptr<const sys::Sheet> sheet = sys::cache::TakePremultipliedPng(file);
   if (!sheet) {
     sys::WarnUnusableDataFile(file);
     return nullptr;
   }
-  std::vector<sys::FrameRect> frames =
-      sys::CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
-  if (static_cast<int>(frames.size()) < frameCount) return nullptr;
-
-  auto image = std::make_shared<c_Image>();
-  image->texture = sys::CurrentHost().CreateTexture(sheet->width, sheet->height, sheet->rgba.data());
-  image->textureWidth = sheet->width;
-  image->textureHeight = sheet->height;
-  image->width = frameWidth;
-  image->height = frameHeight;
-  image->frames = std::move(frames);
-  if (flags & kImageMidHandle) {
-    image->handleX = frameWidth * 0.5f;
-    image->handleY = frameHeight * 0.5f;
-  }
+  std::shared_ptr<c_Image> image =
+      sys::gfx::ImageFromSheet(std::move(sheet), frameWidth, frameHeight, frameCount, flags);
+  // The sheet's megabytes are free now, but glibc keeps freed blocks in its
+  // heap; without a trim the process would hold its loading peak for good.
+  malloc_trim(0);
   return image;
 }
 
@@ -219,11 +212,34 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
   };
   const sys::Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0);
   const sys::Vertex cc = corner(x1, y1, u1, v1), d = corner(x0, y1, u0, v1);
-  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kTriangles);
-  out.insert(out.end(), {a, b, cc, a, cc, d});
+  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kQuads);
+  out.insert(out.end(), {a, b, cc, d});
 }
 
 namespace sys::gfx {
+
+std::shared_ptr<c_Image> ImageFromSheet(std::shared_ptr<const Sheet> sheet, int frameWidth,
+                                        int frameHeight, int frameCount, int flags) {
+  const std::vector<FrameRect> cut =
+      CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
+  if (static_cast<int>(cut.size()) < frameCount) return nullptr;
+  Extruded extruded = ExtrudeFrames(*sheet, frameWidth, frameHeight, cut);
+  // The largest sheets are megabytes: gone before the renderer makes its copy.
+  sheet.reset();
+  auto image = std::make_shared<c_Image>();
+  image->texture = CurrentHost().CreateTexture(extruded.texture.width, extruded.texture.height,
+                                               extruded.texture.rgba.data());
+  image->textureWidth = extruded.texture.width;
+  image->textureHeight = extruded.texture.height;
+  image->width = frameWidth;
+  image->height = frameHeight;
+  image->frames = std::move(extruded.frames);
+  if (flags & kImageMidHandle) {
+    image->handleX = frameWidth * 0.5f;
+    image->handleY = frameHeight * 0.5f;
+  }
+  return image;
+}
 
 void BeginRender() {
   g_state = State();

@@ -54,6 +54,13 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
 
 namespace sys::gfx {
 
+// A texture of `sheet` (premultiplied) cut into frames as bb_graphics_LoadImage2
+// cuts a file, each frame given a rim of its own edge pixels. Null when the
+// sheet does not hold the frames asked for. The sheet is let go of before
+// the texture is made.
+std::shared_ptr<c_Image> ImageFromSheet(std::shared_ptr<const Sheet> sheet, int frameWidth,
+                                        int frameHeight, int frameCount, int flags);
+
 // Frame brackets, called by the main loop around the application's render.
 void BeginRender();
 void EndRender();

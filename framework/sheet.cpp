@@ -1,6 +1,8 @@
 #include "sheet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -13,25 +15,14 @@ std::optional<Sheet> ReadPng(const std::string& path) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 0);
+  // Asked for four channels, the decoder expands grey and RGB itself.
+  stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
   std::fclose(file);
   if (pixels == nullptr) return std::nullopt;
-
   Sheet sheet;
   sheet.width = width;
   sheet.height = height;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  sheet.rgba.resize(count * 4);
-  for (size_t i = 0; i < count; ++i) {
-    const stbi_uc* in = pixels + i * static_cast<size_t>(channels);
-    uint8_t* out = sheet.rgba.data() + i * 4;
-    switch (channels) {
-      case 1: out[0] = out[1] = out[2] = in[0]; out[3] = 255; break;
-      case 2: out[0] = out[1] = out[2] = in[0]; out[3] = in[1]; break;
-      case 3: out[0] = in[0]; out[1] = in[1]; out[2] = in[2]; out[3] = 255; break;
-      default: out[0] = in[0]; out[1] = in[1]; out[2] = in[2]; out[3] = in[3]; break;
-    }
-  }
+  sheet.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
   return sheet;
 }
@@ -51,6 +42,45 @@ std::vector<FrameRect> CutFrames(int sheetWidth, int sheetHeight, int w, int h, 
     x += w;
   }
   return frames;
+}
+
+namespace {
+
+// One row of a frame into its cell, with the rim pixels left and right.
+void CopyRow(const uint8_t* from, int w, uint8_t* to) {
+  constexpr size_t kPixel = 4;
+  std::memcpy(to + kPixel, from, static_cast<size_t>(w) * kPixel);
+  std::memcpy(to, from, kPixel);
+  std::memcpy(to + (static_cast<size_t>(w) + 1) * kPixel, from + (static_cast<size_t>(w) - 1) * kPixel,
+              kPixel);
+}
+
+}  // namespace
+
+Extruded ExtrudeFrames(const Sheet& sheet, int w, int h, const std::vector<FrameRect>& frames) {
+  Extruded out;
+  if (frames.empty() || w < 1 || h < 1) return out;
+  const int columns = std::max(1, sheet.width / w);
+  const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
+  const int cellW = w + 2;
+  const int cellH = h + 2;
+  out.texture.width = std::min<int>(columns, static_cast<int>(frames.size())) * cellW;
+  out.texture.height = rows * cellH;
+  out.texture.rgba.resize(static_cast<size_t>(out.texture.width) * out.texture.height * 4);
+  const auto at = [](const Sheet& s, int x, int y) {
+    return (static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 4;
+  };
+  for (size_t k = 0; k < frames.size(); ++k) {
+    const int cx = static_cast<int>(k) % columns * cellW;
+    const int cy = static_cast<int>(k) / columns * cellH;
+    for (int y = -1; y <= h; ++y) {
+      const int fromY = frames[k].y + std::clamp(y, 0, h - 1);
+      CopyRow(sheet.rgba.data() + at(sheet, frames[k].x, fromY), w,
+              out.texture.rgba.data() + at(out.texture, cx, cy + 1 + y));
+    }
+    out.frames.push_back({cx + 1, cy + 1});
+  }
+  return out;
 }
 
 void Premultiply(std::vector<uint8_t>& rgba) {

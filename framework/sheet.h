@@ -27,6 +27,17 @@ struct FrameRect {
 // sizes below 1.
 std::vector<FrameRect> CutFrames(int sheetWidth, int sheetHeight, int w, int h, int count);
 
+// The frames of a sheet as they go to the renderer: each in a cell of
+// (w + 2) x (h + 2) whose one-pixel rim repeats the frame's own edge pixels,
+// so a sample that strays just past an edge (a tile drawn at a fractional
+// scale or place) finds the frame's colour, never a neighbour's. `frames`
+// hold where each frame's pixels start in the texture.
+struct Extruded {
+  Sheet texture;
+  std::vector<FrameRect> frames;
+};
+Extruded ExtrudeFrames(const Sheet& sheet, int w, int h, const std::vector<FrameRect>& frames);
+
 // Multiplies colour by alpha in place, as the renderer blends premultiplied.
 void Premultiply(std::vector<uint8_t>& rgba);
 

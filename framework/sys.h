@@ -24,7 +24,9 @@ struct Vertex {
 };
 
 enum class Blend : uint8_t { kAlpha = 0, kAdditive = 1 };
-enum class Prim : uint8_t { kLines = 2, kTriangles = 3 };
+// Lines take two vertices each. Quads take four, a b c d, filled as the
+// triangles a b c and a c d: the host draws them from one index pattern.
+enum class Prim : uint8_t { kLines = 2, kQuads = 4 };
 
 using TextureId = uint32_t;  // 0 = no texture (flat colour)
 using SampleId = uint32_t;   // 0 = no sample
@@ -59,6 +61,8 @@ class Host {
   virtual void SetSwapInterval(int interval) = 0;
   // Gathers window, key, mouse and joystick events into the input state.
   virtual void PollEvents() = 0;
+  // As PollEvents, but first waits up to `seconds` for an event to arrive.
+  virtual void WaitEvents(double seconds) = 0;
   virtual bool Focused() = 0;
 
   // --- graphics

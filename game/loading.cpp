@@ -197,6 +197,7 @@ void StoreLayer(const String& text, int row, int layer) {
 void StoreRow(int row, const String& site, const String& height) {
   if (static_cast<unsigned>(row) >= static_cast<unsigned>(kWorldSize)) return;
   StoreLayer(site, row, kLayerSite);
+  vorn::ListCastlesInRow(row);
   StoreLayer(height, row, kLayerHeight);
 }
 

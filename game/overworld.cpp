@@ -86,20 +86,11 @@ float HoldAtEdge(float stick, float position) {
   return stick;
 }
 
-// Every entry shuts the castle entered for 99 further entries and brings
-// every other shut castle one entry nearer to opening.
-void CountDownCastles() {
-  float* grid = bb_vorn_grid.data();
-  const size_t cells = static_cast<size_t>(kWorldSize) * kWorldSize;
-  for (size_t cell = 0; cell < cells; ++cell) {
-    float& counter = grid[cell * kGridLayers + kLayerCastleCounter];
-    if (counter > 0) counter -= 1;
-  }
-}
-
 void EnterCastle(c_MyGame& game, int cx, int cy) {
+  // Every entry shuts the castle entered for 99 further entries and brings
+  // every other shut castle one entry nearer to opening.
   game.p_isPut(cx, cy, kLayerCastleCounter, kEntryCounter);
-  CountDownCastles();
+  vorn::CountDownCastles();
   Plr(kPlrPlace) = hero::kPlaceCastle;
   Plr(kPlrClearedTimer) = 0;
   bb_vorn_PlaySFX(kEntrySound);
@@ -145,7 +136,10 @@ int c_MyGame::p_isAt(int x, int y, int layer) {
 
 int c_MyGame::p_isPut(int x, int y, int layer, int value) {
   const long long index = GridIndex(x, y, layer);
-  if (index >= 0) bb_vorn_grid[static_cast<size_t>(index)] = static_cast<float>(value);
+  if (index < 0) return 0;
+  bb_vorn_grid[static_cast<size_t>(index)] = static_cast<float>(value);
+  const bool castle = layer == kLayerSite && value == kSiteCastle;
+  if (castle || (layer == kLayerCastleCounter && value > 0)) vorn::ListCastleCell(x + y * kWorldSize);
   return 0;
 }
 

@@ -166,8 +166,11 @@ bool SizeVirtualScreen(int width, int height) {
   const float target = static_cast<float>(bb_vorn_VORN_TargetSize);
   bb_vorn_VORN_Scale = std::max(static_cast<float>(width) / target,
                                 static_cast<float>(height) / target);
-  bb_vorn_jscrw = bb::Trunc(static_cast<float>(width) / bb_vorn_VORN_Scale);
-  bb_vorn_jscrh = bb::Trunc(static_cast<float>(height) / bb_vorn_VORN_Scale);
+  // In whole numbers: through the float scale, 1080 * 800 / 1920 comes out a
+  // hair under 450 and truncates to 449.
+  const long long longSide = std::max(width, height);
+  bb_vorn_jscrw = static_cast<int>(width * static_cast<long long>(bb_vorn_VORN_TargetSize) / longSide);
+  bb_vorn_jscrh = static_cast<int>(height * static_cast<long long>(bb_vorn_VORN_TargetSize) / longSide);
   return true;
 }
 

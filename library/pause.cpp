@@ -220,7 +220,16 @@ int DrawButtons() {
   return tapped;
 }
 
-// Up and down move the cursor; button 1 or 2 picks what it is on.
+int MoveCursor(int to) {
+  Menu(kMenuPauseCursor) = to;
+  bb_vorn_kdis[kMenuLatch] = 1;
+  Menu(kMenuPauseIdle) = 0;
+  bb_vorn_PlaySFX(kMoveSound, -1, 1, 0);
+  return kNoAction;
+}
+
+// Up and down move the cursor; button 1 or 2 picks what it is on. Up is
+// read first: a move sets the latch, so holding both moves once, up.
 int ReadKeys() {
   const float up = bb_vorn_PlayKey(kCtlUp, kPlayerAny);
   const float down = bb_vorn_PlayKey(kCtlDown, kPlayerAny);
@@ -232,16 +241,9 @@ int ReadKeys() {
     return kNoAction;
   }
   if (latch != 0) return kNoAction;
-  int& cursor = Menu(kMenuPauseCursor);
-  const int before = cursor;
-  if (up != 0 && cursor > kQuit) --cursor;
-  if (down != 0 && cursor < kOptions) ++cursor;
-  if (cursor != before) {
-    latch = 1;
-    Menu(kMenuPauseIdle) = 0;
-    bb_vorn_PlaySFX(kMoveSound, -1, 1, 0);
-    return kNoAction;
-  }
+  const int cursor = Menu(kMenuPauseCursor);
+  if (up != 0 && cursor > kQuit) return MoveCursor(cursor - 1);
+  if (down != 0 && cursor < kOptions) return MoveCursor(cursor + 1);
   return select ? cursor : kNoAction;
 }
 

@@ -23,6 +23,46 @@ namespace vorn {
 
 float NextRandom() { return bb_random_Rnd(); }
 
+namespace {
+
+constexpr int kWorldCells = kWorldSize * kWorldSize;
+
+struct CastleList {
+  std::vector<int> cells;
+  std::vector<bool> listed = std::vector<bool>(kWorldCells);
+};
+
+CastleList& Castles() {
+  static CastleList list;
+  return list;
+}
+
+float* Cell(int cell) { return bb_vorn_grid.data() + static_cast<size_t>(cell) * kGridLayers; }
+
+}  // namespace
+
+void ListCastleCell(int cell) {
+  if (static_cast<unsigned>(cell) >= static_cast<unsigned>(kWorldCells)) return;
+  CastleList& list = Castles();
+  if (list.listed[static_cast<size_t>(cell)]) return;
+  list.listed[static_cast<size_t>(cell)] = true;
+  list.cells.push_back(cell);
+}
+
+void ListCastlesInRow(int row) {
+  if (static_cast<unsigned>(row) >= static_cast<unsigned>(kWorldSize)) return;
+  for (int cell = row * kWorldSize; cell < (row + 1) * kWorldSize; ++cell) {
+    if (Cell(cell)[kLayerSite] == kSiteCastle) ListCastleCell(cell);
+  }
+}
+
+void CountDownCastles() {
+  for (const int cell : Castles().cells) {
+    float& counter = Cell(cell)[kLayerCastleCounter];
+    if (counter > 0) counter -= 1;
+  }
+}
+
 }  // namespace vorn
 
 int bb_vorn_SeedRnd(int seed) {

@@ -1,15 +1,60 @@
 #include "gl_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include <GL/gl.h>
+#define GLFW_INCLUDE_GLEXT
+#include <GLFW/glfw3.h>
 
 namespace glfwhost {
 
 namespace {
 
 constexpr int kStride = sizeof(sys::Vertex);
+constexpr int kQuadVertices = 4;
+constexpr int kQuadIndices = 6;
+// 16-bit indices reach 65,536 vertices: a longer run of quads is drawn in
+// pieces of this many.
+constexpr int kQuadsPerDraw = 65536 / kQuadVertices;
+// Room for a frame of 5,000 quads. Orphaning costs the driver a fresh store
+// of this size each frame (llvmpipe: 4 MiB cost a third more CPU a frame).
+constexpr size_t kStreamBytes = size_t{1} << 19;
+
+// Buffer objects are core in OpenGL 1.5, so every 2.1 context has them, but
+// the system library need not export them: they are looked up at start.
+struct BufferCalls {
+  PFNGLGENBUFFERSPROC gen = nullptr;
+  PFNGLBINDBUFFERPROC bind = nullptr;
+  PFNGLBUFFERDATAPROC data = nullptr;
+  PFNGLBUFFERSUBDATAPROC subData = nullptr;
+
+  bool Load() {
+    gen = reinterpret_cast<PFNGLGENBUFFERSPROC>(glfwGetProcAddress("glGenBuffers"));
+    bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(glfwGetProcAddress("glBindBuffer"));
+    data = reinterpret_cast<PFNGLBUFFERDATAPROC>(glfwGetProcAddress("glBufferData"));
+    subData = reinterpret_cast<PFNGLBUFFERSUBDATAPROC>(glfwGetProcAddress("glBufferSubData"));
+    return gen && bind && data && subData;
+  }
+};
+
+BufferCalls g_gl;
+
+// a b c, a c d for every quad.
+std::vector<GLushort> QuadIndices() {
+  std::vector<GLushort> indices(static_cast<size_t>(kQuadsPerDraw) * kQuadIndices);
+  for (size_t q = 0; q < static_cast<size_t>(kQuadsPerDraw); ++q) {
+    const GLushort a = static_cast<GLushort>(q * kQuadVertices);
+    const GLushort pattern[kQuadIndices] = {a, static_cast<GLushort>(a + 1),
+                                            static_cast<GLushort>(a + 2), a,
+                                            static_cast<GLushort>(a + 2),
+                                            static_cast<GLushort>(a + 3)};
+    std::copy(std::begin(pattern), std::end(pattern), indices.begin() + q * kQuadIndices);
+  }
+  return indices;
+}
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
@@ -20,7 +65,8 @@ uint32_t Screenshot::At(int x, int y) const {
   return pixel;
 }
 
-void GlRenderer::Init() {
+bool GlRenderer::Init() {
+  if (!g_gl.Load()) return false;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
@@ -33,6 +79,16 @@ void GlRenderer::Init() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+  const std::vector<GLushort> indices = QuadIndices();
+  g_gl.gen(1, &indexBuffer_);
+  g_gl.bind(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  g_gl.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+            indices.data(), GL_STATIC_DRAW);
+  g_gl.gen(1, &vertexBuffer_);
+  g_gl.bind(GL_ARRAY_BUFFER, vertexBuffer_);
+  Orphan(kStreamBytes);
+  return true;
 }
 
 sys::TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* premultipliedRgba) {
@@ -52,6 +108,7 @@ sys::TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* p
 
 void GlRenderer::BeginFrame(int width, int height) {
   drawCalls_ = 0;
+  Orphan(capacity_);
   // A minimised window has no pixels; an empty projection would be invalid.
   if (width <= 0 || height <= 0) return;
   glViewport(0, 0, width, height);
@@ -66,12 +123,16 @@ void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim p
                            const sys::Vertex* vertices, int count) {
   UseTexture(texture);
   UseBlend(blend);
-  const char* base = reinterpret_cast<const char*>(vertices);
-  glVertexPointer(2, GL_FLOAT, kStride, base + offsetof(sys::Vertex, x));
-  glTexCoordPointer(2, GL_FLOAT, kStride, base + offsetof(sys::Vertex, u));
-  // 0xAABBGGRR lies in memory as R, G, B, A on the little-endian machines we run on.
-  glColorPointer(4, GL_UNSIGNED_BYTE, kStride, base + offsetof(sys::Vertex, colour));
-  glDrawArrays(prim == sys::Prim::kLines ? GL_LINES : GL_TRIANGLES, 0, count);
+  if (prim == sys::Prim::kLines) {
+    Stream(vertices, count);
+    glDrawArrays(GL_LINES, 0, count);
+  } else {
+    for (int first = 0; first + kQuadVertices <= count; first += kQuadsPerDraw * kQuadVertices) {
+      const int quads = std::min(kQuadsPerDraw, (count - first) / kQuadVertices);
+      Stream(vertices + first, quads * kQuadVertices);
+      glDrawElements(GL_TRIANGLES, quads * kQuadIndices, GL_UNSIGNED_SHORT, Offset(0));
+    }
+  }
   ++drawCalls_;
 }
 
@@ -106,6 +167,26 @@ void GlRenderer::UseBlend(sys::Blend blend) {
   if (blend == blend_) return;
   glBlendFunc(GL_ONE, blend == sys::Blend::kAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   blend_ = blend;
+}
+
+// A new store for the buffer: draws still reading the old one keep it, and
+// writing the new one never waits for them.
+void GlRenderer::Orphan(size_t bytes) {
+  capacity_ = bytes;
+  used_ = 0;
+  g_gl.data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+}
+
+void GlRenderer::Stream(const sys::Vertex* vertices, int count) {
+  const size_t bytes = static_cast<size_t>(count) * kStride;
+  if (used_ + bytes > capacity_) Orphan(std::max(capacity_, bytes));
+  g_gl.subData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_), static_cast<GLsizeiptr>(bytes),
+               vertices);
+  glVertexPointer(2, GL_FLOAT, kStride, Offset(used_ + offsetof(sys::Vertex, x)));
+  glTexCoordPointer(2, GL_FLOAT, kStride, Offset(used_ + offsetof(sys::Vertex, u)));
+  // 0xAABBGGRR lies in memory as R, G, B, A on the little-endian machines we run on.
+  glColorPointer(4, GL_UNSIGNED_BYTE, kStride, Offset(used_ + offsetof(sys::Vertex, colour)));
+  used_ += bytes;
 }
 
 }  // namespace glfwhost

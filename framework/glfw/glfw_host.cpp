@@ -14,8 +14,7 @@ namespace glfwhost {
 // benchmarks can open a host without knowing GLFW.
 bool GlfwHost::OpenWindow(const char* title, int width, int height, int flags) {
   if (!glfwInit() || !window_.Open(title, width, height, flags)) return false;
-  renderer_.Init();
-  return true;
+  return renderer_.Init();
 }
 
 double GlfwHost::Seconds() {
@@ -55,6 +54,11 @@ void GlfwHost::SetDeviceWindow(int width, int height, int flags) {
 
 void GlfwHost::PollEvents() {
   glfwPollEvents();
+  joysticks_.Poll();
+}
+
+void GlfwHost::WaitEvents(double seconds) {
+  glfwWaitEventsTimeout(seconds);
   joysticks_.Poll();
 }
 

@@ -15,7 +15,7 @@ namespace glfwhost {
 
 class GlfwHost final : public sys::Host {
  public:
-  // False when no window could be made (no display, no OpenGL).
+  // False when no window could be made (no display, no OpenGL 2.1).
   bool OpenWindow(const char* title, int width, int height, int flags);
   // False when no sound device opened; the game then runs silent.
   bool OpenAudio() { return audio_.Open(); }
@@ -40,6 +40,7 @@ class GlfwHost final : public sys::Host {
   void SetDeviceWindow(int width, int height, int flags) override;
   void SetSwapInterval(int interval) override { window_.SetSwapInterval(interval); }
   void PollEvents() override;
+  void WaitEvents(double seconds) override;
   bool Focused() override { return window_.Focused(); }
 
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) override;

@@ -1,5 +1,7 @@
 #include "headless_host.h"
 
+#include <algorithm>
+
 namespace headless {
 
 HeadlessHost::HeadlessHost(int width, int height) : width_(width), height_(height) {}
@@ -22,6 +24,10 @@ void HeadlessHost::SetDeviceWindow(int width, int height, int flags) {
 sys::TextureId HeadlessHost::CreateTexture(int width, int height, const uint8_t*) {
   textures_.push_back({width, height});
   return static_cast<sys::TextureId>(textures_.size());
+}
+
+void HeadlessHost::WaitEvents(double seconds) {
+  now_ = focusBack_ > now_ ? std::min(now_ + seconds, focusBack_) : now_ + seconds;
 }
 
 void HeadlessHost::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,

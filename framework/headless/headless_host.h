@@ -46,6 +46,8 @@ class HeadlessHost final : public sys::Host {
   void SetSeconds(double seconds) { now_ = seconds; }
   void SetDeviceSize(int width, int height);
   void SetFocused(bool focused) { focused_ = focused; }
+  // The window loses focus and gets it back `seconds` later on the clock.
+  void LoseFocusFor(double seconds) { focusBack_ = now_ + seconds; }
   void SetDate(const std::array<int, 6>& date) { date_ = date; }
   void SetStoredState(const std::string& text) { state_ = text; }
   // Answers the oldest unanswered request; false when none is waiting.
@@ -75,7 +77,9 @@ class HeadlessHost final : public sys::Host {
   void SetDeviceWindow(int width, int height, int flags) override;
   void SetSwapInterval(int) override {}
   void PollEvents() override {}
-  bool Focused() override { return focused_; }
+  // Time passes until the wait ends or focus comes back, whichever is first.
+  void WaitEvents(double seconds) override;
+  bool Focused() override { return focused_ && now_ >= focusBack_; }
   sys::TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
   void BeginFrame() override { frame_.clear(); }
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
@@ -109,6 +113,7 @@ class HeadlessHost final : public sys::Host {
   int width_;
   int height_;
   bool focused_ = true;
+  double focusBack_ = 0;
   std::array<int, 6> date_{2026, 12, 12, 9, 5, 7};
   std::vector<std::array<int, 2>> textures_;
   std::vector<DrawCall> frame_, lastFrame_;

@@ -39,7 +39,7 @@ TEST_F(RunStartTest, ARunStartsOnAPathCellWithThreeLivesAndTheOverworldTune) {
   EXPECT_EQ(Plr(kPlrPlace), 0);
 }
 
-TEST_F(RunStartTest, TheHeroWalksAFifteenthOfACellPerUpdateAtFullStick) {
+TEST_F(RunStartTest, TheHeroWalksATwentiethOfACellPerUpdateAtFullStick) {
   StartRun();
   const float y = HeroY();
   game.Hold(run::kRight);
@@ -144,6 +144,34 @@ TEST_F(RunStartTest, AVisitedCastleStaysShutAndCountersCarryIntoTheNextRun) {
   bb_vorn_VORN_GameMode = kModeStart;
   game.Step();
   EXPECT_EQ(run::Grid(castle.x, castle.y, kLayerCastleCounter), 99);
+}
+
+// Entering counts down only listed cells; the outcome must be the whole-grid
+// sweep's for every cell, including cells whose site changed after loading.
+TEST_F(RunStartTest, AnEntryCountsDownEveryShutCellAsASweepWould) {
+  StartRun();
+  c_MyGame& world = *bb_Brondel_Game();
+  int shut = 0;
+  for (int cell = 0; cell < kWorldSize * kWorldSize && shut < 40; ++cell) {
+    if (run::Grid(cell % kWorldSize, cell / kWorldSize, kLayerSite) != kSiteCastle) continue;
+    world.p_isPut(cell % kWorldSize, cell / kWorldSize, kLayerCastleCounter, 1 + shut % 3);
+    ++shut;
+  }
+  ASSERT_EQ(shut, 40);
+  world.p_isPut(3, 3, kLayerSite, kSiteCastle);  // a new castle, shut
+  world.p_isPut(3, 3, kLayerCastleCounter, 5);
+  world.p_isPut(7, 1000, kLayerCastleCounter, 2);  // a counter on a plain cell
+  const run::Cell castle = BesideACastle();
+  std::vector<float> expected(bb_vorn_grid.size() / kGridLayers);
+  for (size_t cell = 0; cell < expected.size(); ++cell) {
+    const float counter = bb_vorn_grid[cell * kGridLayers + kLayerCastleCounter];
+    expected[cell] = counter > 0 ? counter - 1 : counter;
+  }
+  expected[static_cast<size_t>(castle.x + castle.y * kWorldSize)] = 99;
+  WalkIn();
+  for (size_t cell = 0; cell < expected.size(); ++cell) {
+    ASSERT_EQ(bb_vorn_grid[cell * kGridLayers + kLayerCastleCounter], expected[cell]) << cell;
+  }
 }
 
 TEST_F(RunStartTest, GridReadsAndWritesStayInsideTheWorld) {

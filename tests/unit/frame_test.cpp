@@ -30,11 +30,11 @@ class FrameTest : public HostFixture {
     for (int i = 0; i < n; ++i) bb_vorn_Rect(static_cast<float>(i), 0, 1, 1);
   }
 
-  // Vertices drawn after the clear rectangle's six.
+  // Vertices drawn after the clear rectangle's four.
   size_t SceneVertices() {
     size_t count = 0;
     for (const headless::DrawCall& call : host.LastFrame()) count += call.vertices.size();
-    return count - 6;
+    return count - 4;
   }
 };
 
@@ -51,6 +51,24 @@ TEST_F(FrameTest, TheVirtualScreenKeepsItsLongSideAt800) {
     EXPECT_EQ(bb_vorn_jscrh, c.vh);
     Render();  // the orientation follows from the previous render's size
     EXPECT_EQ(bb_vorn_VORN_Orientation, c.orientation) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(FrameTest, ExactRatiosGiveExactVirtualSizes) {
+  const struct {
+    int w, h, vw, vh;
+  } cases[] = {{1920, 1080, 800, 450}, {3840, 2160, 800, 450}, {1080, 1920, 450, 800},
+               {2560, 1600, 800, 500}, {1366, 768, 800, 449}};
+  for (const auto& c : cases) {
+    host.SetDeviceSize(c.w, c.h);
+    Render();
+    EXPECT_EQ(bb_vorn_jscrw, c.vw) << c.w << "x" << c.h;
+    EXPECT_EQ(bb_vorn_jscrh, c.vh) << c.w << "x" << c.h;
+  }
+  for (int side = 1; side <= 8192; ++side) {
+    host.SetDeviceSize(side, (side + 1) / 2);
+    Render();
+    ASSERT_EQ(bb_vorn_jscrw, 800) << side;
   }
 }
 
@@ -79,7 +97,7 @@ TEST_F(FrameTest, TheReplayStopsAt4999Entries) {
   EXPECT_EQ(bb_vorn_Bufferup, 5001);
   Render();
   EXPECT_EQ(bb_vorn_VORN_Data[kDataEntriesDrawn], 4999);
-  EXPECT_EQ(SceneVertices(), 4999u * 6u);
+  EXPECT_EQ(SceneVertices(), 4999u * 4u);
 }
 
 TEST_F(FrameTest, OverscanShrinksAndShiftsTheSceneUntilAStyleEntry) {
@@ -91,10 +109,10 @@ TEST_F(FrameTest, OverscanShrinksAndShiftsTheSceneUntilAStyleEntry) {
   bb_vorn_Rect(0, 0, 1, 1);
   bb_vorn_Buffer();
   Render();
-  // Flat shapes share one batch with the clear rectangle, whose six vertices come first.
+  // Flat shapes share one batch with the clear rectangle, whose four vertices come first.
   const auto& calls = host.LastFrame();
   ASSERT_EQ(calls.size(), 1u);
-  const sys::Vertex& first = calls[0].vertices[6];
+  const sys::Vertex& first = calls[0].vertices[4];
   EXPECT_NEAR(first.x, 100.0f * 81.0f / 101.0f, 1e-3);
   EXPECT_NEAR(first.y, 75.0f * 81.0f / 101.0f, 1e-3);
   // The skewed rectangle is drawn at plain scale with the skew: its bottom-left

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST_F(GraphicsTest, ImagesOfOneSheetGoOutAsOneDrawCall) {
   for (int i = 0; i < 5000; ++i) bb_graphics_DrawImage2(&sheet, 10, 10, 0, 1, 1, i % 2);
   const auto& calls = Finish();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].vertices.size(), 5000u * 6u);
+  EXPECT_EQ(calls[1].vertices.size(), 5000u * 4u);  // four corners each
   EXPECT_EQ(sys::gfx::DrawCallsLastFrame(), 2);
 }
 
@@ -93,11 +94,54 @@ TEST_F(GraphicsTest, ColoursArePremultipliedByAlpha) {
 TEST_F(GraphicsTest, AnOvalIsAClosedFanInsideItsRectangle) {
   bb_graphics_DrawOval(10, 20, 100, 50);
   const auto& vertices = Finish()[0].vertices;
-  ASSERT_GE(vertices.size(), 3u * 6u);
+  ASSERT_GE(vertices.size(), 3u * 4u);
   for (const sys::Vertex& v : vertices) {
     EXPECT_GE(v.x, 10 - 1e-3);
     EXPECT_LE(v.x, 110 + 1e-3);
     EXPECT_GE(v.y, 20 - 1e-3);
     EXPECT_LE(v.y, 70 + 1e-3);
+  }
+}
+
+TEST_F(GraphicsTest, APolygonGoesOutAsQuadsThatPairItsFanTriangles) {
+  // Five points make three fan triangles: quads 0 1 2 3 and 0 3 4 4 (the
+  // second's closing triangle is empty).
+  const float xy[] = {0, 0, 10, 0, 12, 8, 5, 12, -2, 8};
+  bb_graphics_DrawPoly(xy, 10);
+  const auto& vertices = Finish()[0].vertices;
+  ASSERT_EQ(vertices.size(), 8u);
+  const int expected[] = {0, 1, 2, 3, 0, 3, 4, 4};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_FLOAT_EQ(vertices[i].x, xy[2 * expected[i]]) << i;
+    EXPECT_FLOAT_EQ(vertices[i].y, xy[2 * expected[i] + 1]) << i;
+  }
+}
+
+// Every frame goes to the texture with a one-pixel rim of its own edge
+// pixels: each texel of the frame and its rim equals the nearest pixel of
+// that frame in the sheet.
+TEST(ExtrudeTest, EveryFrameIsRimmedWithItsOwnEdgePixels) {
+  constexpr int kW = 2, kH = 3;
+  sys::Sheet sheet{5, 7, std::vector<uint8_t>(5 * 7 * 4)};
+  for (size_t i = 0; i < sheet.rgba.size(); ++i) sheet.rgba[i] = static_cast<uint8_t>(i);
+  const std::vector<sys::FrameRect> cut = sys::CutFrames(sheet.width, sheet.height, kW, kH, 3);
+  const sys::Extruded out = sys::ExtrudeFrames(sheet, kW, kH, cut);
+  ASSERT_EQ(out.frames.size(), 3u);
+  EXPECT_EQ(out.texture.width, 2 * (kW + 2));
+  EXPECT_EQ(out.texture.height, 2 * (kH + 2));
+  const auto pixel = [](const sys::Sheet& s, int x, int y) {
+    const uint8_t* p = s.rgba.data() + (static_cast<size_t>(y) * s.width + x) * 4;
+    return std::vector<uint8_t>(p, p + 4);
+  };
+  for (size_t k = 0; k < cut.size(); ++k) {
+    for (int dy = -1; dy <= kH; ++dy) {
+      for (int dx = -1; dx <= kW; ++dx) {
+        const int fromX = cut[k].x + std::clamp(dx, 0, kW - 1);
+        const int fromY = cut[k].y + std::clamp(dy, 0, kH - 1);
+        ASSERT_EQ(pixel(out.texture, out.frames[k].x + dx, out.frames[k].y + dy),
+                  pixel(sheet, fromX, fromY))
+            << "frame " << k << " at " << dx << ", " << dy;
+      }
+    }
   }
 }

@@ -66,6 +66,18 @@ TEST_F(PauseTest, TheCursorMovesOncePerPressAndStopsAtTheEnds) {
   EXPECT_EQ(bb_vorn_VORN_Paused, 1);
 }
 
+TEST_F(PauseTest, UpAndDownTogetherMoveUpOnceWithOneSound) {
+  host.ClearAudioLog();
+  Step(true, true);
+  EXPECT_EQ(Cursor(), 0);
+  Step(true, true);
+  EXPECT_EQ(Cursor(), 0);  // the latch holds until both are let go
+  EXPECT_EQ(probe::Played(host, 98), 1);
+  Step();
+  Step(true, true);
+  EXPECT_EQ(Cursor(), 1);  // at the top up cannot move, so down does
+}
+
 TEST_F(PauseTest, EachButtonDoesItsAction) {
   // Quit ends the run with its own reason; resume brings the tune back; the
   // third button opens the options.

@@ -32,19 +32,13 @@ struct Pixels {
 };
 
 // The image as bb_graphics_LoadImage2 makes it, without a file: premultiplied,
-// cut into frames, handle in the middle of a frame.
+// every frame of the sheet, handle in the middle of a frame.
 std::shared_ptr<c_Image> MakeImage(Pixels pixels, int frameWidth, int frameHeight) {
   sys::Premultiply(pixels.rgba);
-  auto image = std::make_shared<c_Image>();
-  image->texture = TestHost().CreateTexture(pixels.width, pixels.height, pixels.rgba.data());
-  image->textureWidth = pixels.width;
-  image->textureHeight = pixels.height;
-  image->width = frameWidth;
-  image->height = frameHeight;
-  image->handleX = frameWidth * 0.5f;
-  image->handleY = frameHeight * 0.5f;
-  image->frames = sys::CutFrames(pixels.width, pixels.height, frameWidth, frameHeight, 1000);
-  return image;
+  const int frames = (pixels.width / frameWidth) * (pixels.height / frameHeight);
+  return sys::gfx::ImageFromSheet(
+      std::make_shared<const sys::Sheet>(sys::Sheet{pixels.width, pixels.height, std::move(pixels.rgba)}),
+      frameWidth, frameHeight, frames, kImageMidHandle);
 }
 
 class RendererTest : public ::testing::Test {
