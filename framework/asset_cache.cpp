@@ -18,13 +18,17 @@ namespace sys::cache {
 
 namespace {
 
-using SheetPtr = std::shared_ptr<const Sheet>;
+using SheetPtr = std::shared_ptr<SheetBands>;
+
+// A band of a sheet is a block mapped of its own (see MapBigBlocks), so each
+// goes back to the system the moment its texture rows are made.
+constexpr size_t kBandBytes = size_t{1} << 20;
 
 SheetPtr DecodePng(const std::string& path) {
   std::optional<Sheet> sheet = ReadPng(path);
   if (!sheet) return nullptr;
   Premultiply(sheet->rgba);
-  return std::make_shared<const Sheet>(std::move(*sheet));
+  return std::make_shared<SheetBands>(InBands(*sheet, kBandBytes));
 }
 
 // A few workers draining a queue of decode jobs.
@@ -109,14 +113,13 @@ std::vector<Found> DataFiles() {
 // glibc raises its mapping threshold to the size of each mapped block freed,
 // so after the first big sheet every later one would come from the heap and
 // the decodes in flight together would stay there. A fixed threshold gives
-// blocks of a megabyte and more mappings of their own, returned when freed.
+// blocks of kBandBytes and more mappings of their own, returned when freed.
 // Fixing it also fixes the heap's trim threshold at 128 KiB, and a frame's
 // passing allocations would then be handed back and faulted in again every
 // frame: that one is set high instead (a loaded sheet trims explicitly).
 void MapBigBlocks() {
-  constexpr int kBigBlock = 1 << 20;
   constexpr int kKeptHeapTop = 64 << 20;
-  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBandBytes));
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
 }
 
@@ -134,7 +137,7 @@ void PrefetchDataFolder() {
   g_workers.Start(std::move(jobs));
 }
 
-std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
+std::optional<SheetBands> TakePremultipliedPng(const std::string& path) {
   std::shared_future<SheetPtr> pending;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -144,7 +147,9 @@ std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
       g_sheets.erase(found);
     }
   }
-  return pending.valid() ? pending.get() : DecodePng(path);
+  const SheetPtr sheet = pending.valid() ? pending.get() : DecodePng(path);
+  if (!sheet) return std::nullopt;
+  return std::move(*sheet);  // nothing else holds it once it is out of the map
 }
 
 void Reset() {

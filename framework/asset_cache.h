@@ -16,11 +16,12 @@ namespace sys::cache {
 // Starts decoding every .png under the data folder, smallest first.
 void PrefetchDataFolder();
 
-// The sheet at `path` with premultiplied alpha: from the cache (waiting for a
-// decode in flight) or decoded now. Null when it cannot be read. The cache
+// The sheet at `path` with premultiplied alpha, in bands of rows: from the
+// cache (waiting for a decode in flight) or decoded now. Nothing when it
+// cannot be read. The cache
 // lets go of it: once a texture is made the pixels are not wanted again, and
 // a sheet loaded a second time is decoded again.
-std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path);
+std::optional<SheetBands> TakePremultipliedPng(const std::string& path);
 
 // Waits for the workers and forgets everything (tests boot many games).
 void Reset();
