@@ -234,16 +234,17 @@ struct Pages {
   int cellRows = 0;  // a page
 };
 
+int CeilDiv(size_t a, size_t b) { return static_cast<int>((a + b - 1) / b); }
+
 Pages PagesFor(const RimLayout& layout) {
   const int cellHeight = layout.frameHeight + 2;
-  const int cellRows = layout.height / cellHeight;
+  const int cellRows = layout.height / cellHeight;  // none when there are no frames
   const size_t bytes = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4;
-  const int wanted = static_cast<int>(std::min<size_t>((bytes + kMaxPageBytes - 1) / kMaxPageBytes,
-                                                       static_cast<size_t>(std::max(cellRows, 1))));
+  const int wanted = std::clamp(CeilDiv(bytes, kMaxPageBytes), 1, std::max(cellRows, 1));
   Pages pages;
-  pages.cellRows = (cellRows + std::max(wanted, 1) - 1) / std::max(wanted, 1);
-  if (pages.cellRows == 0) return pages;  // no frames: one empty texture
-  pages.count = (cellRows + pages.cellRows - 1) / pages.cellRows;
+  const auto rows = static_cast<size_t>(cellRows);
+  pages.cellRows = CeilDiv(rows, static_cast<size_t>(wanted));
+  if (pages.cellRows > 0) pages.count = CeilDiv(rows, static_cast<size_t>(pages.cellRows));
   pages.height = pages.cellRows * cellHeight;
   return pages;
 }
@@ -260,7 +261,9 @@ TextureId FillPage(const RimLayout& layout, int top, int height, SheetBands& she
     const int count = std::min(kRowsPerFill, end - first);
     FillRimRows(layout, sheet, first, count, rows.data());
     host.FillTextureRows(texture, first - top, layout.width, count, rows.data());
-    if (first + count < layout.height) sheet.DropRowsAbove(FirstSheetRowFrom(layout, first + count));
+    if (first + count < layout.height) {
+      sheet.DropRowsAbove(FirstSheetRowFrom(layout, first + count));
+    }
   }
   return texture;
 }

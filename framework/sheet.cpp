@@ -128,7 +128,8 @@ void FillRimRows(const RimLayout& layout, const SheetBands& sheet, int first, in
 int FirstSheetRowFrom(const RimLayout& layout, int y) {
   const size_t first = static_cast<size_t>(y / (layout.frameHeight + 2)) *
                        static_cast<size_t>(layout.columns);
-  const size_t end = std::min(first + static_cast<size_t>(layout.columns), layout.sheetFrames.size());
+  const size_t end =
+      std::min(first + static_cast<size_t>(layout.columns), layout.sheetFrames.size());
   int row = std::numeric_limits<int>::max();
   for (size_t k = first; k < end; ++k) {
     row = std::min(row, layout.sheetFrames[k].y + RowInFrame(layout, y));
