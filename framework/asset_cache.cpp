@@ -18,20 +18,17 @@ namespace sys::cache {
 
 namespace {
 
-using SheetPtr = std::shared_ptr<const Sheet>;
-using PcmPtr = std::shared_ptr<const Pcm>;
+using SheetPtr = std::shared_ptr<SheetBands>;
+
+// A band of a sheet is a block mapped of its own (see MapBigBlocks), so each
+// goes back to the system the moment its texture rows are made.
+constexpr size_t kBandBytes = size_t{1} << 20;
 
 SheetPtr DecodePng(const std::string& path) {
   std::optional<Sheet> sheet = ReadPng(path);
   if (!sheet) return nullptr;
   Premultiply(sheet->rgba);
-  return std::make_shared<const Sheet>(std::move(*sheet));
-}
-
-PcmPtr DecodeOgg(const std::string& path) {
-  std::optional<Pcm> pcm = ReadOgg(path);
-  if (!pcm) return nullptr;
-  return std::make_shared<const Pcm>(std::move(*pcm));
+  return std::make_shared<SheetBands>(InBands(*sheet, kBandBytes));
 }
 
 // A few workers draining a queue of decode jobs.
@@ -79,7 +76,6 @@ using Entries = std::map<std::string, std::shared_future<T>>;
 
 std::mutex g_mutex;
 Entries<SheetPtr> g_sheets;
-Entries<PcmPtr> g_tunes;
 Workers g_workers;
 
 // Queues `decode` of `path` and records its future; skipped when already known.
@@ -90,25 +86,6 @@ void Schedule(Entries<T>& entries, const std::string& path, T (*decode)(const st
   auto task = std::make_shared<std::packaged_task<T()>>([path, decode] { return decode(path); });
   entries[path] = task->get_future().share();
   jobs.emplace_back([task] { (*task)(); });
-}
-
-// The cached result, or a decode on the spot (which is then kept).
-template <typename T>
-T Lookup(Entries<T>& entries, const std::string& path, T (*decode)(const std::string&)) {
-  std::shared_future<T> pending;
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const auto found = entries.find(path);
-    if (found != entries.end()) pending = found->second;
-  }
-  if (pending.valid()) return pending.get();
-  T value = decode(path);
-  if (!value) return value;  // a file that appears later is read then
-  std::lock_guard<std::mutex> lock(g_mutex);
-  std::promise<T> ready;
-  ready.set_value(value);
-  entries.emplace(path, ready.get_future().share());
-  return value;
 }
 
 struct Found {
@@ -123,7 +100,7 @@ std::vector<Found> DataFiles() {
   for (; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const std::string extension = it->path().extension().string();
-    if (extension != ".png" && extension != ".ogg") continue;
+    if (extension != ".png") continue;
     files.push_back({it->path().string(), it->file_size(error)});
   }
   // Smallest first: the font and logo tiles are wanted first, the big
@@ -136,14 +113,13 @@ std::vector<Found> DataFiles() {
 // glibc raises its mapping threshold to the size of each mapped block freed,
 // so after the first big sheet every later one would come from the heap and
 // the decodes in flight together would stay there. A fixed threshold gives
-// blocks of a megabyte and more mappings of their own, returned when freed.
+// blocks of kBandBytes and more mappings of their own, returned when freed.
 // Fixing it also fixes the heap's trim threshold at 128 KiB, and a frame's
 // passing allocations would then be handed back and faulted in again every
 // frame: that one is set high instead (a loaded sheet trims explicitly).
 void MapBigBlocks() {
-  constexpr int kBigBlock = 1 << 20;
   constexpr int kKeptHeapTop = 64 << 20;
-  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBandBytes));
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
 }
 
@@ -155,14 +131,13 @@ void PrefetchDataFolder() {
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     for (const Found& file : DataFiles()) {
-      if (file.path.ends_with(".png")) Schedule(g_sheets, file.path, DecodePng, jobs);
-      if (file.path.ends_with(".ogg")) Schedule(g_tunes, file.path, DecodeOgg, jobs);
+      Schedule(g_sheets, file.path, DecodePng, jobs);
     }
   }
   g_workers.Start(std::move(jobs));
 }
 
-std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
+std::optional<SheetBands> TakePremultipliedPng(const std::string& path) {
   std::shared_future<SheetPtr> pending;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -172,16 +147,15 @@ std::shared_ptr<const Sheet> TakePremultipliedPng(const std::string& path) {
       g_sheets.erase(found);
     }
   }
-  return pending.valid() ? pending.get() : DecodePng(path);
+  const SheetPtr sheet = pending.valid() ? pending.get() : DecodePng(path);
+  if (!sheet) return std::nullopt;
+  return std::move(*sheet);  // nothing else holds it once it is out of the map
 }
-
-std::shared_ptr<const Pcm> Ogg(const std::string& path) { return Lookup(g_tunes, path, DecodeOgg); }
 
 void Reset() {
   g_workers.Join();
   std::lock_guard<std::mutex> lock(g_mutex);
   g_sheets.clear();
-  g_tunes.clear();
 }
 
 }  // namespace sys::cache

@@ -1,6 +1,6 @@
 #include "audio.h"
 
-#include "asset_cache.h"
+#include "pcm.h"
 #include "files.h"
 
 namespace {
@@ -56,7 +56,8 @@ int bb_audio_PlayMusic(const String& path, int flags) {
   sys::Host& host = sys::CurrentHost();
   host.StopMusic();
   const std::string file = sys::DataPath(path.ToUtf8());
-  const std::shared_ptr<const sys::Pcm> pcm = sys::cache::Ogg(file);
+  // Read each time it starts; the device keeps its own copy while it plays.
+  const std::optional<sys::Pcm> pcm = sys::ReadOgg(file);
   if (!pcm) {
     sys::WarnUnusableDataFile(file);
     return -1;

@@ -102,13 +102,13 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWid
                                                int frameHeight, int frameCount, int flags) {
   const std::string file = sys::DataPath(path.ToUtf8());
   // The renderer keeps its own copy; the decoded pixels go once it has it.
-  std::shared_ptr<const sys::Sheet> sheet = sys::cache::TakePremultipliedPng(file);
+  std::optional<sys::SheetBands> sheet = sys::cache::TakePremultipliedPng(file);
   if (!sheet) {
     sys::WarnUnusableDataFile(file);
     return nullptr;
   }
   std::shared_ptr<c_Image> image =
-      sys::gfx::ImageFromSheet(std::move(sheet), frameWidth, frameHeight, frameCount, flags);
+      sys::gfx::ImageFromSheet(std::move(*sheet), frameWidth, frameHeight, frameCount, flags);
   // The sheet's megabytes are free now, but glibc keeps freed blocks in its
   // heap; without a trim the process would hold its loading peak for good.
   malloc_trim(0);
@@ -212,28 +212,88 @@ void bb_graphics_DrawImage2(const c_Image* image, float x, float y, float rotati
   };
   const sys::Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0);
   const sys::Vertex cc = corner(x1, y1, u1, v1), d = corner(x0, y1, u0, v1);
-  std::vector<sys::Vertex>& out = BatchFor(image->texture, sys::Prim::kQuads);
+  std::vector<sys::Vertex>& out = BatchFor(image->TextureOf(frame), sys::Prim::kQuads);
   out.insert(out.end(), {a, b, cc, d});
 }
 
 namespace sys::gfx {
 
-std::shared_ptr<c_Image> ImageFromSheet(std::shared_ptr<const Sheet> sheet, int frameWidth,
-                                        int frameHeight, int frameCount, int flags) {
-  const std::vector<FrameRect> cut =
-      CutFrames(sheet->width, sheet->height, frameWidth, frameHeight, frameCount);
+namespace {
+
+// Texture rows made and handed to the host at a time.
+constexpr int kRowsPerFill = 64;
+// A driver may clear a texture's whole store when it is made (llvmpipe
+// does), so the sheet and the texture being made exist together in full.
+// Past this size a sheet goes to pages of whole cell rows, each made once
+// the sheet rows before it are let go of.
+constexpr size_t kMaxPageBytes = size_t{12} << 20;
+
+struct Pages {
+  int count = 1;
+  int height = 0;  // texture rows a page
+  int cellRows = 0;  // a page
+};
+
+int CeilDiv(size_t a, size_t b) { return static_cast<int>((a + b - 1) / b); }
+
+Pages PagesFor(const RimLayout& layout) {
+  const int cellHeight = layout.frameHeight + 2;
+  const int cellRows = layout.height / cellHeight;  // none when there are no frames
+  const size_t bytes = static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4;
+  const int wanted = std::clamp(CeilDiv(bytes, kMaxPageBytes), 1, std::max(cellRows, 1));
+  Pages pages;
+  const auto rows = static_cast<size_t>(cellRows);
+  pages.cellRows = CeilDiv(rows, static_cast<size_t>(wanted));
+  if (pages.cellRows > 0) pages.count = CeilDiv(rows, static_cast<size_t>(pages.cellRows));
+  pages.height = pages.cellRows * cellHeight;
+  return pages;
+}
+
+// An empty texture filled a few rows at a time from texture row `top` of
+// the layout, so that only those rows of the rimmed copy exist at once and
+// the sheet's bands go as they are used up.
+TextureId FillPage(const RimLayout& layout, int top, int height, SheetBands& sheet) {
+  Host& host = CurrentHost();
+  const TextureId texture = host.CreateTexture(layout.width, height, nullptr);
+  const int end = std::min(top + height, layout.height);
+  std::vector<uint8_t> rows(static_cast<size_t>(layout.width) * kRowsPerFill * 4);
+  for (int first = top; first < end; first += kRowsPerFill) {
+    const int count = std::min(kRowsPerFill, end - first);
+    FillRimRows(layout, sheet, first, count, rows.data());
+    host.FillTextureRows(texture, first - top, layout.width, count, rows.data());
+    if (first + count < layout.height) {
+      sheet.DropRowsAbove(FirstSheetRowFrom(layout, first + count));
+    }
+  }
+  return texture;
+}
+
+void FillPages(RimLayout& layout, SheetBands& sheet, c_Image& image) {
+  const Pages pages = PagesFor(layout);
+  image.textureWidth = layout.width;
+  image.textureHeight = pages.count > 1 ? pages.height : layout.height;
+  for (int p = 0; p < pages.count; ++p) {
+    image.pages.push_back(FillPage(layout, p * image.textureHeight, image.textureHeight, sheet));
+  }
+  image.texture = image.pages.front();
+  image.framesPerPage = pages.cellRows * layout.columns;
+  if (pages.count == 1) image.pages.clear();
+  for (FrameRect& frame : layout.frames) frame.y %= image.textureHeight;
+  image.frames = std::move(layout.frames);
+}
+
+}  // namespace
+
+std::shared_ptr<c_Image> ImageFromSheet(SheetBands sheet, int frameWidth, int frameHeight,
+                                        int frameCount, int flags) {
+  std::vector<FrameRect> cut =
+      CutFrames(sheet.width, sheet.height, frameWidth, frameHeight, frameCount);
   if (static_cast<int>(cut.size()) < frameCount) return nullptr;
-  Extruded extruded = ExtrudeFrames(*sheet, frameWidth, frameHeight, cut);
-  // The largest sheets are megabytes: gone before the renderer makes its copy.
-  sheet.reset();
+  RimLayout layout = LayOutRims(sheet.width, frameWidth, frameHeight, std::move(cut));
   auto image = std::make_shared<c_Image>();
-  image->texture = CurrentHost().CreateTexture(extruded.texture.width, extruded.texture.height,
-                                               extruded.texture.rgba.data());
-  image->textureWidth = extruded.texture.width;
-  image->textureHeight = extruded.texture.height;
+  FillPages(layout, sheet, *image);
   image->width = frameWidth;
   image->height = frameHeight;
-  image->frames = std::move(extruded.frames);
   if (flags & kImageMidHandle) {
     image->handleX = frameWidth * 0.5f;
     image->handleY = frameHeight * 0.5f;

@@ -11,11 +11,15 @@
 #include "sheet.h"
 #include "sys.h"
 
-// A loaded sheet: one texture cut into equal frames.
+// A loaded sheet: one texture cut into equal frames, or for a very big
+// sheet a few textures ("pages") of the same size, each holding
+// `framesPerPage` frames in order.
 class c_Image {
  public:
-  sys::TextureId texture = 0;
-  int textureWidth = 0;
+  sys::TextureId texture = 0;  // the only page, or the first
+  std::vector<sys::TextureId> pages;  // empty when there is one
+  int framesPerPage = 0;
+  int textureWidth = 0;  // of a page
   int textureHeight = 0;
   int width = 0;   // frame width
   int height = 0;  // frame height
@@ -24,6 +28,9 @@ class c_Image {
   std::vector<sys::FrameRect> frames;
 
   int Frames() const { return static_cast<int>(frames.size()); }
+  sys::TextureId TextureOf(int frame) const {
+    return pages.empty() ? texture : pages[static_cast<size_t>(frame / framesPerPage)];
+  }
 };
 
 constexpr int kImageMidHandle = 1;
@@ -56,10 +63,11 @@ namespace sys::gfx {
 
 // A texture of `sheet` (premultiplied) cut into frames as bb_graphics_LoadImage2
 // cuts a file, each frame given a rim of its own edge pixels. Null when the
-// sheet does not hold the frames asked for. The sheet is let go of before
-// the texture is made.
-std::shared_ptr<c_Image> ImageFromSheet(std::shared_ptr<const Sheet> sheet, int frameWidth,
-                                        int frameHeight, int frameCount, int flags);
+// sheet does not hold the frames asked for. The texture is filled a few rows
+// at a time, and each band of the sheet goes as soon as those rows are done
+// with it.
+std::shared_ptr<c_Image> ImageFromSheet(SheetBands sheet, int frameWidth, int frameHeight,
+                                        int frameCount, int flags);
 
 // Frame brackets, called by the main loop around the application's render.
 void BeginRender();

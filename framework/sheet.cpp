@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -55,32 +56,85 @@ void CopyRow(const uint8_t* from, int w, uint8_t* to) {
               kPixel);
 }
 
+// The frame row that texture row `y` copies: a rim row repeats the edge row.
+int RowInFrame(const RimLayout& layout, int y) {
+  return std::clamp(y % (layout.frameHeight + 2) - 1, 0, layout.frameHeight - 1);
+}
+
+size_t RowBytes(int width) { return static_cast<size_t>(width) * 4; }
+
 }  // namespace
 
-Extruded ExtrudeFrames(const Sheet& sheet, int w, int h, const std::vector<FrameRect>& frames) {
-  Extruded out;
-  if (frames.empty() || w < 1 || h < 1) return out;
-  const int columns = std::max(1, sheet.width / w);
-  const int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
-  const int cellW = w + 2;
-  const int cellH = h + 2;
-  out.texture.width = std::min<int>(columns, static_cast<int>(frames.size())) * cellW;
-  out.texture.height = rows * cellH;
-  out.texture.rgba.resize(static_cast<size_t>(out.texture.width) * out.texture.height * 4);
-  const auto at = [](const Sheet& s, int x, int y) {
-    return (static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)) * 4;
-  };
-  for (size_t k = 0; k < frames.size(); ++k) {
-    const int cx = static_cast<int>(k) % columns * cellW;
-    const int cy = static_cast<int>(k) / columns * cellH;
-    for (int y = -1; y <= h; ++y) {
-      const int fromY = frames[k].y + std::clamp(y, 0, h - 1);
-      CopyRow(sheet.rgba.data() + at(sheet, frames[k].x, fromY), w,
-              out.texture.rgba.data() + at(out.texture, cx, cy + 1 + y));
-    }
-    out.frames.push_back({cx + 1, cy + 1});
+const uint8_t* SheetBands::Row(int y) const {
+  const int band = y / bandRows;
+  return bands[static_cast<size_t>(band)].data() + RowBytes(width) * (y - band * bandRows);
+}
+
+void SheetBands::DropRowsAbove(int y) {
+  const size_t done = static_cast<size_t>(std::max(0, y / bandRows));
+  for (size_t band = 0; band < std::min(done, bands.size()); ++band) {
+    std::vector<uint8_t>().swap(bands[band]);
+  }
+}
+
+SheetBands InBands(const Sheet& sheet, size_t bandBytes) {
+  SheetBands out;
+  out.width = sheet.width;
+  out.height = sheet.height;
+  const size_t row = std::max<size_t>(1, RowBytes(sheet.width));
+  out.bandRows = static_cast<int>(std::max<size_t>(1, (bandBytes + row - 1) / row));
+  for (int y = 0; y < sheet.height; y += out.bandRows) {
+    const auto from = sheet.rgba.begin() + static_cast<ptrdiff_t>(row * static_cast<size_t>(y));
+    const int rows = std::min(out.bandRows, sheet.height - y);
+    out.bands.emplace_back(from, from + static_cast<ptrdiff_t>(row * static_cast<size_t>(rows)));
   }
   return out;
+}
+
+RimLayout LayOutRims(int sheetWidth, int w, int h, std::vector<FrameRect> sheetFrames) {
+  RimLayout layout;
+  if (sheetFrames.empty() || w < 1 || h < 1) return layout;
+  layout.frameWidth = w;
+  layout.frameHeight = h;
+  layout.columns = std::max(1, sheetWidth / w);
+  const int count = static_cast<int>(sheetFrames.size());
+  layout.width = std::min(layout.columns, count) * (w + 2);
+  layout.height = (count + layout.columns - 1) / layout.columns * (h + 2);
+  for (int k = 0; k < count; ++k) {
+    layout.frames.push_back({k % layout.columns * (w + 2) + 1, k / layout.columns * (h + 2) + 1});
+  }
+  layout.sheetFrames = std::move(sheetFrames);
+  return layout;
+}
+
+void FillRimRows(const RimLayout& layout, const SheetBands& sheet, int first, int count,
+                 uint8_t* out) {
+  const size_t rowBytes = RowBytes(layout.width);
+  std::memset(out, 0, rowBytes * static_cast<size_t>(count));
+  const size_t cellBytes = RowBytes(layout.frameWidth + 2);
+  for (int y = first; y < first + count; ++y) {
+    uint8_t* to = out + rowBytes * static_cast<size_t>(y - first);
+    const size_t cellRow = static_cast<size_t>(y / (layout.frameHeight + 2));
+    for (size_t c = 0; c < static_cast<size_t>(layout.columns); ++c) {
+      const size_t k = cellRow * static_cast<size_t>(layout.columns) + c;
+      if (k >= layout.sheetFrames.size()) break;
+      const FrameRect& from = layout.sheetFrames[k];
+      CopyRow(sheet.Row(from.y + RowInFrame(layout, y)) + RowBytes(from.x), layout.frameWidth,
+              to + c * cellBytes);
+    }
+  }
+}
+
+int FirstSheetRowFrom(const RimLayout& layout, int y) {
+  const size_t first = static_cast<size_t>(y / (layout.frameHeight + 2)) *
+                       static_cast<size_t>(layout.columns);
+  const size_t end =
+      std::min(first + static_cast<size_t>(layout.columns), layout.sheetFrames.size());
+  int row = std::numeric_limits<int>::max();
+  for (size_t k = first; k < end; ++k) {
+    row = std::min(row, layout.sheetFrames[k].y + RowInFrame(layout, y));
+  }
+  return row;
 }
 
 void Premultiply(std::vector<uint8_t>& rgba) {

@@ -66,7 +66,11 @@ class Host {
   virtual bool Focused() = 0;
 
   // --- graphics
+  // Null pixels leave the texture's contents to FillTextureRows.
   virtual TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) = 0;
+  // Replaces `count` whole rows of the texture from `first` on.
+  virtual void FillTextureRows(TextureId texture, int first, int width, int count,
+                               const uint8_t* premultipliedRgba) = 0;
   virtual void BeginFrame() = 0;
   virtual void DrawBatch(TextureId texture, Blend blend, Prim prim, const Vertex* vertices,
                          int count) = 0;

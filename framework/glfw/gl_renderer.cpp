@@ -106,6 +106,14 @@ sys::TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* p
   return name;
 }
 
+void GlRenderer::FillTextureRows(sys::TextureId texture, int first, int width, int count,
+                                 const uint8_t* premultipliedRgba) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                  premultipliedRgba);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
 void GlRenderer::BeginFrame(int width, int height) {
   drawCalls_ = 0;
   Orphan(capacity_);

@@ -26,6 +26,8 @@ class GlRenderer {
   // Needs the context current. False when the context lacks buffer objects.
   bool Init();
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba);
+  void FillTextureRows(sys::TextureId texture, int first, int width, int count,
+                       const uint8_t* premultipliedRgba);
   void BeginFrame(int width, int height);
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count);

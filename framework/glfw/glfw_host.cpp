@@ -66,6 +66,11 @@ sys::TextureId GlfwHost::CreateTexture(int width, int height, const uint8_t* pre
   return renderer_.CreateTexture(width, height, premultipliedRgba);
 }
 
+void GlfwHost::FillTextureRows(sys::TextureId texture, int first, int width, int count,
+                               const uint8_t* premultipliedRgba) {
+  renderer_.FillTextureRows(texture, first, width, count, premultipliedRgba);
+}
+
 void GlfwHost::BeginFrame() {
   const Size size = window_.Framebuffer();
   renderer_.BeginFrame(size.width, size.height);

@@ -44,6 +44,8 @@ class GlfwHost final : public sys::Host {
   bool Focused() override { return window_.Focused(); }
 
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) override;
+  void FillTextureRows(sys::TextureId texture, int first, int width, int count,
+                       const uint8_t* premultipliedRgba) override;
   void BeginFrame() override;
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;

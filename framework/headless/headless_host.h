@@ -81,6 +81,7 @@ class HeadlessHost final : public sys::Host {
   void WaitEvents(double seconds) override;
   bool Focused() override { return focused_ && now_ >= focusBack_; }
   sys::TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+  void FillTextureRows(sys::TextureId, int, int, int, const uint8_t*) override {}
   void BeginFrame() override { frame_.clear(); }
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;

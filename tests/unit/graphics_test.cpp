@@ -43,6 +43,31 @@ TEST_F(GraphicsTest, ImagesOfOneSheetGoOutAsOneDrawCall) {
   EXPECT_EQ(sys::gfx::DrawCallsLastFrame(), 2);
 }
 
+// A sheet too big for one texture goes to pages of whole frame rows, each
+// frame drawn from its own page at its place there.
+TEST_F(GraphicsTest, AVeryBigSheetIsSplitIntoPagesOfWholeFrameRows) {
+  constexpr int kW = 1400, kH = 1200;
+  const sys::Sheet big{kW, 2 * kH, std::vector<uint8_t>(static_cast<size_t>(kW) * 2 * kH * 4)};
+  const int before = host.Textures();
+  const std::shared_ptr<c_Image> image =
+      sys::gfx::ImageFromSheet(sys::InBands(big, size_t{1} << 20), kW, kH, 2, 0);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(host.Textures(), before + 2);
+  ASSERT_EQ(image->pages.size(), 2u);
+  EXPECT_EQ(image->textureHeight, kH + 2);
+  EXPECT_NE(image->TextureOf(0), image->TextureOf(1));
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(image->frames[static_cast<size_t>(frame)].y, 1);
+    sys::gfx::BeginRender();
+    bb_graphics_DrawImage2(image.get(), 0, 0, 0, 1, 1, frame);
+    const auto& calls = Finish();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].texture, image->TextureOf(frame));
+    EXPECT_FLOAT_EQ(calls[0].vertices[0].v, 1.0f / (kH + 2));
+  }
+}
+
 TEST_F(GraphicsTest, ABlendOrPrimitiveChangeStartsANewBatch) {
   bb_graphics_DrawRect(0, 0, 1, 1);
   bb_graphics_SetBlend(1);
@@ -119,29 +144,50 @@ TEST_F(GraphicsTest, APolygonGoesOutAsQuadsThatPairItsFanTriangles) {
 
 // Every frame goes to the texture with a one-pixel rim of its own edge
 // pixels: each texel of the frame and its rim equals the nearest pixel of
-// that frame in the sheet.
-TEST(ExtrudeTest, EveryFrameIsRimmedWithItsOwnEdgePixels) {
+// that frame in the sheet. The texture is made a few rows at a time, and
+// the sheet's bands are let go of as it goes, as an upload does: whatever
+// the band and step sizes, no row is let go of while still wanted.
+TEST(RimTest, EveryFrameIsRimmedWithItsOwnEdgePixelsWhateverTheBands) {
   constexpr int kW = 2, kH = 3;
   sys::Sheet sheet{5, 7, std::vector<uint8_t>(5 * 7 * 4)};
-  for (size_t i = 0; i < sheet.rgba.size(); ++i) sheet.rgba[i] = static_cast<uint8_t>(i);
-  const std::vector<sys::FrameRect> cut = sys::CutFrames(sheet.width, sheet.height, kW, kH, 3);
-  const sys::Extruded out = sys::ExtrudeFrames(sheet, kW, kH, cut);
-  ASSERT_EQ(out.frames.size(), 3u);
-  EXPECT_EQ(out.texture.width, 2 * (kW + 2));
-  EXPECT_EQ(out.texture.height, 2 * (kH + 2));
-  const auto pixel = [](const sys::Sheet& s, int x, int y) {
-    const uint8_t* p = s.rgba.data() + (static_cast<size_t>(y) * s.width + x) * 4;
+  for (size_t i = 0; i < sheet.rgba.size(); ++i) sheet.rgba[i] = static_cast<uint8_t>(i + 1);
+  const auto pixel = [](const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     return std::vector<uint8_t>(p, p + 4);
   };
-  for (size_t k = 0; k < cut.size(); ++k) {
-    for (int dy = -1; dy <= kH; ++dy) {
-      for (int dx = -1; dx <= kW; ++dx) {
-        const int fromX = cut[k].x + std::clamp(dx, 0, kW - 1);
-        const int fromY = cut[k].y + std::clamp(dy, 0, kH - 1);
-        ASSERT_EQ(pixel(out.texture, out.frames[k].x + dx, out.frames[k].y + dy),
-                  pixel(sheet, fromX, fromY))
-            << "frame " << k << " at " << dx << ", " << dy;
+  const struct {
+    size_t bandBytes;
+    int rowsAtATime;
+  } cases[] = {{1, 1}, {1, 3}, {5 * 4 * 2, 4}, {5 * 4 * 3, 1}, {sheet.rgba.size(), 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bandBytes << " bytes a band, " << c.rowsAtATime
+                                    << " rows at a time");
+    sys::SheetBands bands = sys::InBands(sheet, c.bandBytes);
+    const sys::RimLayout layout =
+        sys::LayOutRims(sheet.width, kW, kH, sys::CutFrames(sheet.width, sheet.height, kW, kH, 3));
+    ASSERT_EQ(layout.frames.size(), 3u);
+    ASSERT_EQ(layout.width, 2 * (kW + 2));
+    ASSERT_EQ(layout.height, 2 * (kH + 2));
+    std::vector<uint8_t> texture(static_cast<size_t>(layout.width) * layout.height * 4);
+    for (int first = 0; first < layout.height; first += c.rowsAtATime) {
+      const int count = std::min(c.rowsAtATime, layout.height - first);
+      sys::FillRimRows(layout, bands, first, count,
+                       texture.data() + static_cast<size_t>(first) * layout.width * 4);
+      if (first + count < layout.height)
+        bands.DropRowsAbove(sys::FirstSheetRowFrom(layout, first + count));
+    }
+    for (size_t k = 0; k < layout.frames.size(); ++k) {
+      for (int dy = -1; dy <= kH; ++dy) {
+        for (int dx = -1; dx <= kW; ++dx) {
+          const int fromX = layout.sheetFrames[k].x + std::clamp(dx, 0, kW - 1);
+          const int fromY = layout.sheetFrames[k].y + std::clamp(dy, 0, kH - 1);
+          ASSERT_EQ(pixel(texture, layout.width, layout.frames[k].x + dx, layout.frames[k].y + dy),
+                    pixel(sheet.rgba, sheet.width, fromX, fromY))
+              << "frame " << k << " at " << dx << ", " << dy;
+        }
       }
     }
+    // The fourth cell has no frame: it stays clear.
+    EXPECT_EQ(pixel(texture, layout.width, kW + 3, kH + 3), std::vector<uint8_t>(4, 0));
   }
 }

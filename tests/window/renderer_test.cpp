@@ -36,9 +36,9 @@ struct Pixels {
 std::shared_ptr<c_Image> MakeImage(Pixels pixels, int frameWidth, int frameHeight) {
   sys::Premultiply(pixels.rgba);
   const int frames = (pixels.width / frameWidth) * (pixels.height / frameHeight);
-  return sys::gfx::ImageFromSheet(
-      std::make_shared<const sys::Sheet>(sys::Sheet{pixels.width, pixels.height, std::move(pixels.rgba)}),
-      frameWidth, frameHeight, frames, kImageMidHandle);
+  const sys::Sheet sheet{pixels.width, pixels.height, std::move(pixels.rgba)};
+  return sys::gfx::ImageFromSheet(sys::InBands(sheet, 1), frameWidth, frameHeight, frames,
+                                  kImageMidHandle);
 }
 
 class RendererTest : public ::testing::Test {

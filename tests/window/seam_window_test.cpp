@@ -38,7 +38,8 @@ std::shared_ptr<c_Image> GroundSheet() {
       p[3] = 255;
     }
   }
-  return sys::gfx::ImageFromSheet(std::make_shared<const sys::Sheet>(std::move(sheet)), kFrame,
+  // Bands of a few rows each, cut across the frames, as the loader's are.
+  return sys::gfx::ImageFromSheet(sys::InBands(sheet, static_cast<size_t>(side) * 4 * 5), kFrame,
                                   kFrame, 9, kImageMidHandle);
 }
 
