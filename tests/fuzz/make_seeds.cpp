@@ -20,21 +20,18 @@ void Put(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Field 0 is the tag; each game type has 22 fields, each of its five ranks
-// a name and then a score at 4 * rank + 2 and + 3.
+// A server reply as the server writes it: full tables for every game type.
 std::string Reply() {
-  std::vector<std::string> fields(1 + 3 * 22, "0");
-  fields[0] = "OnlineScores";
-  for (int type = 0; type < 3; ++type) {
-    for (int rank = 0; rank < 5; ++rank) {
-      const size_t score = static_cast<size_t>(22 * type + 4 * rank + 3);
-      fields[score - 1] = "Player " + std::to_string(rank);
-      fields[score] = std::to_string(90000 - rank * 1000);
+  std::vector<scores::Standings> types(scores::kGameTypes);
+  for (scores::Standings& type : types) {
+    for (int rank = 0; rank < scores::kRanks; ++rank) {
+      const std::string name = "Player " + std::to_string(rank);
+      type.top.push_back({std::u16string(name.begin(), name.end()), 90000 - rank * 1000, 100});
     }
+    type.place = 2;
+    type.players = 40;
   }
-  std::string body;
-  for (const std::string& field : fields) body += field + "{";
-  return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n" + scores::FormatReply(types);
 }
 
 // A submission target as the game sends it, escapes and scrambling included.
