@@ -1,9 +1,14 @@
-// The saved state: whatever the stored text holds, loading it and saving
-// twice over gives the same text both times.
+// The saved state: whatever the stored text holds, what loading it and saving
+// writes comes back whole when loaded and saved again. The only fields that may
+// change on the way are the session settings (overscan and screenshot mode)
+// and the settings checksum over them: a text of another game keeps them as
+// loaded, and the next load forces them back.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "headless_host.h"
 #include "vorn.h"
@@ -25,6 +30,24 @@ std::string LoadThenSave(headless::HeadlessHost& host, const std::string& stored
   return host.StoredState();
 }
 
+std::vector<std::string> Fields(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (const char c : text) {
+    if (c == '|') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+// Settings 21 (overscan) and 23 (screenshot mode) sit at fields 22 and 24;
+// their checksum at 202.
+bool SessionField(size_t i) { return i == 22 || i == 24 || i == 202; }
+
+[[noreturn]] void Fail(const char* what, size_t field, const std::string& a, const std::string& b) {
+  std::fprintf(stderr, "%s %zu: \"%s\" then \"%s\"\n", what, field, a.c_str(), b.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   const std::string first = LoadThenSave(host, std::string(reinterpret_cast<const char*>(data), size));
   const std::string second = LoadThenSave(host, first);
-  if (first != second) std::abort();
+  const std::vector<std::string> a = Fields(first), b = Fields(second);
+  if (a.size() != b.size()) Fail("field counts differ", a.size(), "", "");
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && !SessionField(i)) Fail("saves differ at field", i, a[i], b[i]);
+  }
+  if (LoadThenSave(host, second) != second) Fail("a saved text does not come back whole", 0, "", "");
   return 0;
 }

@@ -2,11 +2,14 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz,
 # makes seed corpora from the build's own files and runs every target at once
 # for the given time. Any crash, sanitizer report or failed check fails the run.
+# The mutations follow a fixed seed, so a short run in CI repeats the start of
+# a longer one made here; FUZZ_SEED=0 lets libFuzzer pick a new seed each run.
 # Usage: tests/fuzz/run.sh [seconds per target, default 30] [build jobs]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds="${1:-30}"
 jobs="${2:-$(nproc)}"
+seed="${FUZZ_SEED:-1}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -DBRONDEL_TESTS=ON -DBRONDEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -33,7 +36,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 targets=(state reply request uncrunch text wav png ogg)
 declare -A pids
 for target in "${targets[@]}"; do
-  "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -seed="$seed" \
     -artifact_prefix="$work/artifacts/$target-" "$work/corpus/$target" \
     >"$work/$target.log" 2>&1 &
   pids[$target]=$!
