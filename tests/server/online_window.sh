@@ -50,12 +50,20 @@ board_names() {
   mkdir -p "$dir"
   (cd "$dir" && BRONDEL_SCORE_SERVER=$server exec "$game" >"$dir/out" 2>&1) &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Brondel$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brondel$' | head -n 1)
   [ -n "$window" ] || fail "no window titled Brondel"
-  # Keys count once the loading screen is gone (and its wipe is over).
-  local tries=0
-  until [ "$("$colour" "$window" "${loading_colour[@]}")" -lt 1000 ]; do
-    [ $tries -lt 120 ] || fail "still loading after 30 seconds"
+  # Keys count once the loading screen has come and gone (and its wipe is
+  # over). A window not painted yet holds none of its backdrop either, so the
+  # backdrop has to be seen first; on a busy machine that can take a while.
+  local tries=0 seen=0 count
+  while :; do
+    count=$("$colour" "$window" "${loading_colour[@]}" 2>/dev/null)
+    if [ "${count:-0}" -ge 1000 ]; then
+      seen=1
+    elif [ $seen = 1 ] && [ -n "$count" ]; then
+      break
+    fi
+    [ $tries -lt 240 ] || fail "loading not over after 60 seconds"
     tries=$((tries + 1))
     sleep 0.25
   done

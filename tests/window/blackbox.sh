@@ -27,7 +27,7 @@ running() {
 start() {
   "$program" >"$work/out" 2>"$work/err" &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Brondel$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brondel$' | head -n 1)
   [ -n "$window" ] || fail "no window titled Brondel"
 }
 
