@@ -25,7 +25,7 @@ float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStr
 headless::Driver& Game() {
   static const std::unique_ptr<headless::Driver> game = [] {
     headless::Options options;
-    options.prefetch = true;  // sheets and tunes decode ahead, as in the real program
+    options.prefetch = true;  // sheets decode ahead, as in the real program
     auto driver = std::make_unique<headless::Driver>(options);
     driver->FinishLoading();
     bb_vorn_VORN_GameType = 3;
@@ -133,8 +133,8 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
 }
 BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
 
-// The fight's tune was decoded ahead, as in the real program, so the figure
-// is the count-down, the first fight step and handing the tune to the host.
+// The count-down, the first fight step and starting the fight's tune: reading
+// its file and decoding its first piece (the rest is decoded as it plays).
 void BM_CastleEntryUpdate(benchmark::State& state) {
   headless::Driver& game = Game();
   int cx = 0, cy = 0;

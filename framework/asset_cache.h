@@ -1,8 +1,8 @@
 // Decoding ahead of need. A PNG sheet takes up to tens of milliseconds to
 // decode, longer than an update; the cache decodes every sheet of the data
 // folder on background threads at start-up, so that the loading screen finds
-// them ready. Tunes are not kept: a decoded tune is megabytes, and the sound
-// device holds its own copy while it plays.
+// them ready. Tunes are not decoded ahead: they are decoded a piece at a time
+// as they play.
 #pragma once
 
 #include <memory>

@@ -56,13 +56,13 @@ int bb_audio_PlayMusic(const String& path, int flags) {
   sys::Host& host = sys::CurrentHost();
   host.StopMusic();
   const std::string file = sys::DataPath(path.ToUtf8());
-  // Read each time it starts; the device keeps its own copy while it plays.
-  const std::optional<sys::Pcm> pcm = sys::ReadOgg(file);
-  if (!pcm) {
+  // Read each time it starts, and decoded a piece at a time as it plays.
+  std::unique_ptr<sys::MusicStream> music = sys::ReadOggStream(file);
+  if (!music) {
     sys::WarnUnusableDataFile(file);
     return -1;
   }
-  host.PlayMusic(*pcm, (flags & 1) != 0);
+  host.PlayMusic(std::move(music), (flags & 1) != 0);
   return 0;
 }
 

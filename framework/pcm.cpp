@@ -1,5 +1,6 @@
 #include "pcm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -91,44 +92,117 @@ size_t ReadFromMemory(void* out, size_t size, size_t count, void* source) {
   return size > 0 ? n / size : 0;
 }
 
-// Decodes until the end, the length cap or the first error that is not a
-// mere gap in the stream; false when the stream gave up before its end.
-bool DecodeAll(OggVorbis_File& file, Pcm& pcm) {
-  const size_t frameBytes = static_cast<size_t>(pcm.channels) * 2;
-  const size_t maxBytes = static_cast<size_t>(kMaxTuneSeconds * pcm.rate) * frameBytes;
-  char chunk[16384];
-  for (;;) {
-    int section = 0;
-    const long n = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
-    if (n == 0) return true;
-    if (n == OV_HOLE) continue;
-    if (n < 0) return false;
-    if (pcm.data.size() + static_cast<size_t>(n) > maxBytes) return false;
-    pcm.data.insert(pcm.data.end(), chunk, chunk + n);
+// One Ogg Vorbis stream over bytes in memory, decoded front to back. No
+// seeking: the decoder reads the stream once and never bisects a damaged file
+// looking for its end; going round again opens it afresh.
+class OggStream final : public MusicStream {
+ public:
+  OggStream(std::vector<uint8_t> bytes, std::string name)
+      : bytes_(std::move(bytes)), name_(std::move(name)), source_{bytes_} {}
+  OggStream(const OggStream&) = delete;
+  OggStream& operator=(const OggStream&) = delete;
+  ~OggStream() override { Close(); }
+
+  // False when the headers are damaged or describe audio we do not play.
+  bool Open() {
+    Close();
+    source_.at = 0;
+    const ov_callbacks streamOnly = {ReadFromMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&source_, &file_, nullptr, 0, streamOnly) != 0) return false;
+    open_ = true;
+    failed_ = false;
+    const vorbis_info* info = ov_info(&file_, -1);
+    if (info == nullptr || !Playable(*info)) return false;
+    if (channels_ == 0) {
+      channels_ = info->channels;
+      rate_ = static_cast<int>(info->rate);
+    }
+    return info->channels == channels_ && info->rate == rate_;
   }
+
+  int Channels() const override { return channels_; }
+  int Rate() const override { return rate_; }
+  bool Failed() const { return failed_; }
+
+  size_t Read(uint8_t* out, size_t bytes) override {
+    const size_t frameBytes = static_cast<size_t>(channels_) * 2;
+    bytes -= bytes % frameBytes;
+    size_t written = 0;
+    while (open_ && !failed_ && written < bytes) {
+      const int wanted = static_cast<int>(std::min<size_t>(bytes - written, 1 << 16));
+      int section = 0;
+      const long n = ov_read(&file_, reinterpret_cast<char*>(out + written), wanted, 0, 2, 1, &section);
+      if (n == 0) break;
+      if (n == OV_HOLE) continue;
+      // A later link of a chained stream must keep the first one's shape.
+      const vorbis_info* info = ov_info(&file_, -1);
+      if (n < 0 || info == nullptr || info->channels != channels_ || info->rate != rate_) {
+        failed_ = true;
+        if (!name_.empty()) WarnUnusableDataFile(name_);
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    return written - written % frameBytes;
+  }
+
+  bool Rewind() override { return Open() && !failed_; }
+
+ private:
+  static bool Playable(const vorbis_info& info) {
+    return (info.channels == 1 || info.channels == 2) && info.rate > 0 && info.rate <= kMaxOggRate;
+  }
+  void Close() {
+    if (open_) ov_clear(&file_);
+    open_ = false;
+  }
+
+  std::vector<uint8_t> bytes_;
+  std::string name_;
+  OggSource source_;
+  OggVorbis_File file_{};
+  bool open_ = false;
+  bool failed_ = false;
+  int channels_ = 0;
+  int rate_ = 0;
+};
+
+std::unique_ptr<OggStream> OpenOgg(std::vector<uint8_t> bytes, std::string name) {
+  auto stream = std::make_unique<OggStream>(std::move(bytes), std::move(name));
+  if (!stream->Open()) return nullptr;
+  return stream;
 }
 
 }  // namespace
 
 std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes) {
-  OggSource source{bytes};
-  // No seeking: the decoder reads the stream once, front to back, and never
-  // bisects a damaged file looking for its end.
-  const ov_callbacks streamOnly = {ReadFromMemory, nullptr, nullptr, nullptr};
-  OggVorbis_File file;
-  if (ov_open_callbacks(&source, &file, nullptr, 0, streamOnly) != 0) return std::nullopt;
-  std::optional<Pcm> result;
-  const vorbis_info* info = ov_info(&file, -1);
-  if (info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate > 0 &&
-      info->rate <= kMaxOggRate) {
-    Pcm pcm;
-    pcm.channels = info->channels;
-    pcm.bits = 16;
-    pcm.rate = static_cast<int>(info->rate);
-    if (DecodeAll(file, pcm) && !pcm.data.empty()) result = std::move(pcm);
+  const std::unique_ptr<OggStream> stream = OpenOgg(bytes, "");
+  if (!stream) return std::nullopt;
+  Pcm pcm;
+  pcm.channels = stream->Channels();
+  pcm.bits = 16;
+  pcm.rate = stream->Rate();
+  const size_t maxBytes = static_cast<size_t>(kMaxTuneSeconds * pcm.rate) * pcm.channels * 2;
+  uint8_t chunk[16384];
+  // Until the end, the length cap or the first error that is not a mere gap
+  // in the stream.
+  while (const size_t n = stream->Read(chunk, sizeof chunk)) {
+    if (pcm.data.size() + n > maxBytes) return std::nullopt;
+    pcm.data.insert(pcm.data.end(), chunk, chunk + n);
   }
-  ov_clear(&file);
-  return result;
+  if (stream->Failed() || pcm.data.empty()) return std::nullopt;
+  return pcm;
+}
+
+std::unique_ptr<MusicStream> ReadOggStream(const std::string& path) {
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxOggFileBytes);
+  if (!bytes) return nullptr;
+  std::unique_ptr<OggStream> stream = OpenOgg(std::move(*bytes), path);
+  if (!stream) return nullptr;
+  // The start must decode, so a tune that cannot play at all is refused here.
+  uint8_t first[4096];
+  if (stream->Read(first, sizeof first) == 0 || !stream->Rewind()) return nullptr;
+  return stream;
 }
 
 std::optional<Pcm> ReadOgg(const std::string& path) {

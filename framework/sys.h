@@ -85,7 +85,8 @@ class Host {
   virtual void SetChannelVolume(int channel, float volume) = 0;
   virtual void SetChannelPan(int channel, float pan) = 0;
   virtual void SetChannelRate(int channel, float rate) = 0;
-  virtual void PlayMusic(const Pcm& pcm, bool loop) = 0;
+  // The host reads the music as it plays, and drops it when it stops.
+  virtual void PlayMusic(std::unique_ptr<MusicStream> music, bool loop) = 0;
   virtual void StopMusic() = 0;
   virtual void PauseMusic() = 0;
   virtual void ResumeMusic() = 0;

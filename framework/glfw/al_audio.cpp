@@ -1,6 +1,7 @@
 #include "al_audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <AL/al.h>
@@ -63,14 +64,26 @@ bool AlAudio::Open(std::initializer_list<const char*> devices) {
   alDistanceModel(AL_NONE);
   for (ALuint& source : sources_) source = MakeSource();
   music_ = MakeSource();
+  alGenBuffers(kMusicPieces, pieces_.data());
+  quit_ = false;
+  feeder_ = std::thread([this] { Feeder(); });
   return true;
 }
 
 void AlAudio::Close() {
+  if (feeder_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(musicLock_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    feeder_.join();
+  }
   if (context_ != nullptr) {
+    StopMusicLocked();  // the feeder is gone
     alDeleteSources(kChannels, sources_.data());
     alDeleteSources(1, &music_);
-    if (musicBuffer_ != 0) alDeleteBuffers(1, &musicBuffer_);
+    alDeleteBuffers(kMusicPieces, pieces_.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
   }
@@ -79,7 +92,7 @@ void AlAudio::Close() {
   context_ = nullptr;
   sources_ = {};
   music_ = 0;
-  musicBuffer_ = 0;
+  pieces_ = {};
 }
 
 sys::SampleId AlAudio::CreateSample(const sys::Pcm& pcm) {
@@ -125,28 +138,112 @@ void AlAudio::SetChannelRate(int channel, float rate) {
   if (const ALuint source = Source(channel)) alSourcef(source, AL_PITCH, std::max(rate, kMinPitch));
 }
 
-void AlAudio::PlayMusic(const sys::Pcm& pcm, bool loop) {
+void AlAudio::PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) {
   if (!IsOpen()) return;
-  StopMusic();
-  musicBuffer_ = MakeBuffer(pcm);
-  if (musicBuffer_ != 0) Play(music_, musicBuffer_, loop);
+  std::lock_guard<std::mutex> lock(musicLock_);
+  StopMusicLocked();
+  if (!music || (music->Channels() != 1 && music->Channels() != 2) || music->Rate() <= 0) return;
+  stream_ = std::move(music);
+  loop_ = loop;
+  piece_.resize(static_cast<size_t>(kMusicPieceFrames) * stream_->Channels() * 2);
+  for (const ALuint buffer : pieces_) {
+    if (!QueuePiece(buffer)) break;
+  }
+  alSourcei(music_, AL_LOOPING, AL_FALSE);
+  alSourcePlay(music_);
+  wake_.notify_all();
 }
 
 void AlAudio::StopMusic() {
   if (!IsOpen()) return;
+  std::lock_guard<std::mutex> lock(musicLock_);
+  StopMusicLocked();
+}
+
+void AlAudio::StopMusicLocked() {
   alSourceStop(music_);
-  // A buffer still attached to a source cannot be deleted.
+  // Takes every queued piece off the stopped source.
   alSourcei(music_, AL_BUFFER, 0);
-  if (musicBuffer_ != 0) alDeleteBuffers(1, &musicBuffer_);
-  musicBuffer_ = 0;
+  stream_.reset();
+  ended_ = false;
+  paused_ = false;
 }
 
 void AlAudio::PauseMusic() {
-  if (IsOpen() && SourceState(music_) == State::kPlaying) alSourcePause(music_);
+  if (!IsOpen()) return;
+  std::lock_guard<std::mutex> lock(musicLock_);
+  if (SourceState(music_) != State::kPlaying) return;
+  alSourcePause(music_);
+  paused_ = true;
 }
 
 void AlAudio::ResumeMusic() {
-  if (IsOpen() && SourceState(music_) == State::kPaused) alSourcePlay(music_);
+  if (!IsOpen()) return;
+  std::lock_guard<std::mutex> lock(musicLock_);
+  if (SourceState(music_) != State::kPaused) return;
+  alSourcePlay(music_);
+  paused_ = false;
+}
+
+size_t AlAudio::FillPiece(uint8_t* out, size_t bytes) {
+  size_t written = 0;
+  bool rewound = false;
+  while (!ended_ && written < bytes) {
+    const size_t n = stream_->Read(out + written, bytes - written);
+    if (n > 0) {
+      written += n;
+      rewound = false;
+      continue;
+    }
+    // Music that gives nothing even from its start has ended for good.
+    if (!loop_ || rewound || !stream_->Rewind()) {
+      ended_ = true;
+    }
+    rewound = true;
+  }
+  return written;
+}
+
+bool AlAudio::QueuePiece(unsigned buffer) {
+  if (!stream_) return false;
+  const size_t bytes = FillPiece(piece_.data(), piece_.size());
+  if (bytes == 0) return false;
+  const ALenum format = stream_->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  alBufferData(buffer, format, piece_.data(), static_cast<ALsizei>(bytes), stream_->Rate());
+  alSourceQueueBuffers(music_, 1, &buffer);
+  return true;
+}
+
+void AlAudio::FeedMusic() {
+  if (!stream_) return;
+  ALint played = 0;
+  alGetSourcei(music_, AL_BUFFERS_PROCESSED, &played);
+  for (; played > 0; --played) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(music_, 1, &buffer);
+    QueuePiece(buffer);
+  }
+  ALint queued = 0;
+  alGetSourcei(music_, AL_BUFFERS_QUEUED, &queued);
+  if (SourceState(music_) != State::kStopped) return;
+  if (queued > 0 && !paused_) {
+    alSourcePlay(music_);  // it ran dry before the feeder came round
+  } else if (ended_) {
+    StopMusicLocked();  // played to its end: let the file's bytes go
+  }
+}
+
+// Sleeps while no music plays; PlayMusic wakes it.
+void AlAudio::Feeder() {
+  std::unique_lock<std::mutex> lock(musicLock_);
+  while (!quit_) {
+    if (stream_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(40), [this] { return quit_; });
+    } else {
+      wake_.wait(lock, [this] { return quit_ || stream_ != nullptr; });
+    }
+    if (!quit_) FeedMusic();
+  }
 }
 
 void AlAudio::SetMusicVolume(float volume) {

@@ -51,8 +51,8 @@ void HeadlessHost::PlaySample(sys::SampleId sample, int channel, bool loop) {
   audio_.push_back(call);
 }
 
-void HeadlessHost::PlayMusic(const sys::Pcm& pcm, bool loop) {
-  AudioCall call{"music", -1, 0, static_cast<float>(pcm.Frames()), loop};
+void HeadlessHost::PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) {
+  AudioCall call{"music", -1, 0, static_cast<float>(music ? music->Rate() : 0), loop};
   audio_.push_back(call);
 }
 

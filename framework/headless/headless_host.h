@@ -94,7 +94,7 @@ class HeadlessHost final : public sys::Host {
   void SetChannelVolume(int channel, float volume) override { Log("volume", channel, volume); }
   void SetChannelPan(int channel, float pan) override { Log("pan", channel, pan); }
   void SetChannelRate(int channel, float rate) override { Log("rate", channel, rate); }
-  void PlayMusic(const sys::Pcm& pcm, bool loop) override;
+  void PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) override;
   void StopMusic() override { Log("stopmusic"); }
   void PauseMusic() override { Log("pausemusic"); }
   void ResumeMusic() override { Log("resumemusic"); }

@@ -118,3 +118,51 @@ TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefused) {
   EXPECT_NEAR(two->Frames(), 2 * once->Frames(), once->rate / 10);
   EXPECT_FALSE(sys::DecodeOgg(chained));
 }
+
+namespace {
+
+// Everything a stream gives until it ends, in pieces of `piece` bytes.
+Bytes ReadThrough(sys::MusicStream& stream, size_t piece) {
+  Bytes all, buffer(piece);
+  while (const size_t n = stream.Read(buffer.data(), buffer.size())) {
+    all.insert(all.end(), buffer.begin(), buffer.begin() + static_cast<long>(n));
+  }
+  return all;
+}
+
+std::string WriteTemp(const Bytes& bytes) {
+  const std::string path = testing::TempDir() + "/tune.ogg";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+}  // namespace
+
+// Played as a stream, the tune gives what the whole decode gives, in whole
+// frames whatever the piece size, and the same again after going round.
+TEST(TuneStream, GivesTheWholeDecodeAndGoesRound) {
+  const Bytes tune = GeneratedTune();
+  const std::optional<sys::Pcm> whole = sys::DecodeOgg(tune);
+  ASSERT_TRUE(whole);
+  const std::unique_ptr<sys::MusicStream> stream = sys::ReadOggStream(WriteTemp(tune));
+  ASSERT_TRUE(stream);
+  EXPECT_EQ(stream->Channels(), whole->channels);
+  EXPECT_EQ(stream->Rate(), whole->rate);
+  EXPECT_EQ(ReadThrough(*stream, 32768), whole->data);
+  ASSERT_TRUE(stream->Rewind());
+  EXPECT_EQ(ReadThrough(*stream, 4097), whole->data);
+}
+
+TEST(TuneStream, DamageIsRefusedAtTheStartOrEndsTheMusicThere) {
+  EXPECT_FALSE(sys::ReadOggStream("/nonexistent/Homeward.ogg"));
+  EXPECT_FALSE(sys::ReadOggStream(WriteTemp(WithCommentField(true, 0x7fffffff))));
+  EXPECT_FALSE(sys::ReadOggStream(WriteTemp({})));
+  const Bytes tune = GeneratedTune();
+  const size_t wholeBytes = sys::DecodeOgg(tune)->data.size();
+  Bytes cut(tune.begin(), tune.begin() + static_cast<long>(tune.size() / 3));
+  const std::unique_ptr<sys::MusicStream> part = sys::ReadOggStream(WriteTemp(cut));
+  ASSERT_TRUE(part);
+  EXPECT_LT(ReadThrough(*part, 32768).size(), wholeBytes);
+  EXPECT_EQ(part->Read(Bytes(64).data(), 64), 0u) << "stays ended";
+}

@@ -57,8 +57,8 @@ TEST(DataFiles, EachFileThatDidNotLoadIsNamedOnceAtStartUp) {
   EXPECT_EQ(Count(said, "\n"), 2u) << said;
 }
 
-// The tune is decoded ahead on a worker, as the real program does; a damaged
-// one is silent and named when it is first played.
+// With the sheets decoded ahead on workers, as the real program does, a
+// damaged tune is silent and named when it is first played.
 TEST(DataFiles, ADamagedTuneIsSilentAndNamed) {
   const DamagedDataFolder data;
   headless::Options options;
