@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <pthread.h>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -67,6 +69,7 @@ bool AlAudio::Open(std::initializer_list<const char*> devices) {
   alGenBuffers(kMusicPieces, pieces_.data());
   quit_ = false;
   feeder_ = std::thread([this] { Feeder(); });
+  pthread_setname_np(feeder_.native_handle(), "music feeder");
   return true;
 }
 
