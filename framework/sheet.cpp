@@ -1,24 +1,54 @@
 #include "sheet.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <limits>
+
+#include "files.h"
 
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 namespace sys {
 
+namespace {
+
+// No sheet of ours comes near this.
+constexpr size_t kMaxPngFileBytes = size_t{64} << 20;
+
+uint32_t Be32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+}
+
+// Every chunk up to the end marker must fit in the file. The decoder makes
+// room for a data chunk's stated length before reading it, so one damaged
+// length field would otherwise have it ask for gigabytes.
+bool ChunksFit(const std::vector<uint8_t>& png) {
+  constexpr size_t kSignature = 8;
+  constexpr size_t kFraming = 12;  // length, type, CRC
+  size_t at = kSignature;
+  while (at + kFraming <= png.size()) {
+    const size_t length = Be32(&png[at]);
+    if (length > png.size() - at - kFraming) return false;
+    if (std::memcmp(&png[at + 4], "IEND", 4) == 0) break;
+    at += kFraming + length;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Sheet> ReadPng(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxPngFileBytes);
+  if (!bytes || !ChunksFit(*bytes)) return std::nullopt;
   int width = 0;
   int height = 0;
   int channels = 0;
   // Asked for four channels, the decoder expands grey and RGB itself.
-  stbi_uc* pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
-  std::fclose(file);
+  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width,
+                                          &height, &channels, 4);
   if (pixels == nullptr) return std::nullopt;
   Sheet sheet;
   sheet.width = width;

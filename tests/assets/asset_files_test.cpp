@@ -289,6 +289,40 @@ TEST(AssetSheets, RoadPiecesReachExactlyTheSidesTheyJoin) {
 }
 
 // The shot may inherit a mirrored draw size from the enemy drawn before it.
+namespace {
+
+// The most address space the process has ever held, in KiB.
+long PeakVirtualKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A data chunk whose length field claims more than the file holds is damage:
+// the sheet is refused before the decoder makes room for that length.
+TEST(AssetSheets, AChunkLongerThanItsFileIsRefused) {
+  std::ifstream in(kData + "/common/circle.png", std::ios::binary);
+  std::vector<char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(idat, png.end());
+  const std::string path = testing::TempDir() + "/long_chunk.png";
+  const auto write = [&] {
+    std::ofstream(path, std::ios::binary).write(png.data(), static_cast<long>(png.size()));
+  };
+  write();
+  ASSERT_TRUE(sys::ReadPng(path));
+  const char claimed[4] = {0x48, 0, 0, 0};  // 1.2 GB
+  std::copy(claimed, claimed + 4, idat - 4);
+  write();
+  const long before = PeakVirtualKiB();
+  EXPECT_FALSE(sys::ReadPng(path));
+  EXPECT_LT(PeakVirtualKiB() - before, 256 * 1024) << "KiB of address space taken";
+}
+
 TEST(AssetSheets, ShotLooksTheSameMirrored) {
   const LoadedSheet gfx("511/gfx.png", sheet::kGfxLayout);
   ASSERT_TRUE(gfx.loaded());
