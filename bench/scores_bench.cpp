@@ -4,17 +4,15 @@
 // mix of start-up submissions (tables only) with one score in ten. Prints
 // requests a second and latency percentiles. Bounded in count and in time;
 // stops by itself.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../tests/temp_folder.h"
 #include "http_get.h"
 #include "score_requests.h"
 
@@ -98,10 +96,9 @@ void Print(const char* what, const Figures& f) {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "brondel-bench-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const scratch::TempFolder folder;
   {
-    scoretest::ServerProcess server((folder / "scores.db").string(), {"--rate", "0"});
+    scoretest::ServerProcess server(folder.File("scores.db"), {"--rate", "0"});
     std::printf("score server on 127.0.0.1:%d, %d clients, up to %d requests a phase\n",
                 server.port(), kClients, kRequests);
     const std::vector<std::string> submissions = Urls(server.port(), 1);
@@ -109,6 +106,5 @@ int main() {
     Print("submissions, 5,000 a second", Load(submissions, kTargetRate));
     Print("read-heavy, flat out", Load(Urls(server.port(), 10)));
   }
-  std::filesystem::remove_all(folder);
   return 0;
 }

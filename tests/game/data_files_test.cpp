@@ -2,11 +2,11 @@
 // and start-up names each file that did not load, once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../temp_folder.h"
 #include "driver.h"
 #include "files.h"
 
@@ -17,22 +17,18 @@ namespace fs = std::filesystem;
 class DamagedDataFolder {
  public:
   DamagedDataFolder() {
-    std::string pattern = (fs::temp_directory_path() / "brondel-data-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::copy(sys::DataRoot(), root_, fs::copy_options::recursive);
-    fs::remove(root_ / "common" / "bandwidth.png");
-    std::ofstream(root_ / "common" / "096.wav", std::ios::trunc) << "RIFF-not-a-wave";
-    fs::resize_file(root_ / "511" / "sfx" / "Homeward.ogg", 200);  // cut inside its headers
-    sys::SetDataRoot(root_.string());
+    const fs::path& root = folder_.path();
+    fs::copy(sys::DataRoot(), root, fs::copy_options::recursive);
+    fs::remove(root / "common" / "bandwidth.png");
+    std::ofstream(root / "common" / "096.wav", std::ios::trunc) << "RIFF-not-a-wave";
+    fs::resize_file(root / "511" / "sfx" / "Homeward.ogg", 200);  // cut inside its headers
+    sys::SetDataRoot(root.string());
   }
-  ~DamagedDataFolder() {
-    sys::SetDataRoot("");
-    fs::remove_all(root_);
-  }
-  std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
+  ~DamagedDataFolder() { sys::SetDataRoot(""); }
+  std::string Path(const std::string& relative) const { return folder_.File(relative); }
 
  private:
-  fs::path root_;
+  scratch::TempFolder folder_;
 };
 
 size_t Count(const std::string& text, const std::string& what) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "brondel.h"
 #include "driver.h"
 #include "files.h"
@@ -24,23 +25,16 @@ const char* const kUrlStart = "http://scores.test/Scores.php?Game=0511&Score=";
 class ServerSettings {
  public:
   explicit ServerSettings(const std::string& server, const std::string& more = "") {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brondel-online-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    std::filesystem::create_directories(root_ / "511");
-    std::ofstream(root_ / "511" / "online.cfg") << "server=" << server << "\n" << more;
-    sys::SetDataRoot(root_.string());
+    std::filesystem::create_directories(root_.path() / "511");
+    std::ofstream(root_.path() / "511" / "online.cfg") << "server=" << server << "\n" << more;
+    sys::SetDataRoot(root_.path().string());
   }
-  ~ServerSettings() {
-    sys::SetDataRoot("");
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~ServerSettings() { sys::SetDataRoot(""); }
   ServerSettings(const ServerSettings&) = delete;
   ServerSettings& operator=(const ServerSettings&) = delete;
 
  private:
-  std::filesystem::path root_;
+  scratch::TempFolder root_;
 };
 
 // What the server reads: the escapes undone, then the scrambler.

@@ -9,7 +9,7 @@
 #include "../unit/glyph_reader.h"
 #include "http_get.h"
 #include "score_requests.h"
-#include "temp_folder.h"
+#include "../temp_folder.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class OnlineEndToEnd : public run::RunTest {
     return bb_vorn_VORN_OnScore[static_cast<size_t>(kScoreBlock * 2 + n)];
   }
 
-  scoretest::TempFolder folder;
+  scratch::TempFolder folder;
   scoretest::ServerProcess server{folder.File("scores.db")};
 };
 

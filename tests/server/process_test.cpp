@@ -11,7 +11,7 @@
 #include "http_get.h"
 #include "score_requests.h"
 #include "sqlite_store.h"
-#include "temp_folder.h"
+#include "../temp_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsTables(const sys::HttpResult& result) {
 }
 
 TEST(ScoreServerProcess, KeepsItsDataAcrossARestartAndLogsNoSecrets) {
-  scoretest::TempFolder folder;
+  scratch::TempFolder folder;
   const std::string db = folder.File("scores.db");
   {
     ServerProcess server(db);
@@ -49,7 +49,7 @@ TEST(ScoreServerProcess, KeepsItsDataAcrossARestartAndLogsNoSecrets) {
 }
 
 TEST(ScoreServerProcess, AnAddressPastItsRateIsAnsweredWith429) {
-  scoretest::TempFolder folder;
+  scratch::TempFolder folder;
   ServerProcess server(folder.File("scores.db"), {"--rate", "3"});
   const std::string url = SubmissionUrl(server.port(), Player(1, u"Ada", {{0, 0}, {0, 0}, {0, 0}}));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(IsTables(glfwhost::Get(url))) << i;
@@ -61,7 +61,7 @@ TEST(ScoreServerProcess, AnAddressPastItsRateIsAnsweredWith429) {
 // Every submission the server answered is in the file after a kill -9 in the
 // middle of a load, and the file opens as it should.
 TEST(ScoreServerProcess, AKillMidLoadLosesNothingThatWasAnswered) {
-  scoretest::TempFolder folder;
+  scratch::TempFolder folder;
   const std::string db = folder.File("scores.db");
   ServerProcess server(db, {"--rate", "0"});
   constexpr int kClients = 8;

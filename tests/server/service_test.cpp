@@ -7,7 +7,7 @@
 
 #include "score_requests.h"
 #include "sqlite_store.h"
-#include "temp_folder.h"
+#include "../temp_folder.h"
 
 namespace scoreserver {
 namespace {
@@ -37,7 +37,7 @@ class ServiceTest : public ::testing::Test {
   Answer Send(const std::string& target) { return service.Handle(target); }
   int Players(int type = 1) { return store.PlaceOf(511, type, "").players; }
 
-  scoretest::TempFolder folder;
+  scratch::TempFolder folder;
   SqliteStore store{folder.File("scores.db")};
   ScoreService service{store, scores::kDefaultKeyPhrase};
 };

@@ -3,29 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "files.h"
 
 namespace sound_test {
 
 class ScratchDataRoot {
  public:
-  ScratchDataRoot() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "brondel-sound-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    sys::SetDataRoot(root_.string());
-  }
-  ~ScratchDataRoot() {
-    sys::SetDataRoot("");  // back to the folder beside the executable
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ScratchDataRoot() { sys::SetDataRoot(folder_.path().string()); }
+  ~ScratchDataRoot() { sys::SetDataRoot(""); }  // back to the folder beside the executable
   ScratchDataRoot(const ScratchDataRoot&) = delete;
   ScratchDataRoot& operator=(const ScratchDataRoot&) = delete;
 
@@ -53,7 +44,7 @@ class ScratchDataRoot {
 
  private:
   std::ofstream Create(const std::string& path) const {
-    const std::filesystem::path full = root_ / path;
+    const std::filesystem::path full = folder_.path() / path;
     std::filesystem::create_directories(full.parent_path());
     return std::ofstream(full, std::ios::binary);
   }
@@ -66,7 +57,7 @@ class ScratchDataRoot {
     Le16(out, static_cast<uint16_t>(v >> 16));
   }
 
-  std::filesystem::path root_;
+  scratch::TempFolder folder_;
 };
 
 }  // namespace sound_test

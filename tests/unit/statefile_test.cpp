@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../temp_folder.h"
 #include "statefile.h"
 
 namespace {
@@ -24,15 +25,8 @@ const std::string kGood = "VORN_v2.0|7|7|";
 
 class StateFileTest : public ::testing::Test {
  protected:
-  StateFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "brondel-state-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    path_ = (dir_ / ".dravelstate").string();
-  }
-  ~StateFileTest() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
+  // Tests take rights away from the folder; it must be removable again.
+  ~StateFileTest() override { fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add); }
 
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,8 +43,9 @@ class StateFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
-  std::string path_;
+  const scratch::TempFolder folder_;
+  const fs::path dir_ = folder_.path();
+  const std::string path_ = (dir_ / ".dravelstate").string();
 };
 
 }  // namespace
