@@ -98,8 +98,8 @@ void Hill(Image& img, float centre, float halfWidth, int crest, Rgba body, Rgba 
   }
 }
 
-// The picture keeps its subject in the lower right: the logo covers up to
-// a half of its top on the widest screens and the menu its lower left, so
+// The picture keeps its subject on the right: the menu lies over its lower
+// left on every screen and the logo over its upper third on short ones, so
 // the hero stands there, with the castle he sets out for across the valley.
 constexpr int kGateX = 48;
 constexpr int kGateY = 82;
@@ -128,9 +128,8 @@ Image LandLayer() {
   return img;
 }
 
-// The hero, twice his sprite size, in the lower right looking out over the
-// valley; the land layer, drawn over him, hides him from the waist down
-// behind the ridge.
+// The hero, twice his sprite size, on the right facing the player; the land
+// layer, drawn over him, stands his feet in the grass of the ridge.
 Image HeroLayer() {
   constexpr int kHeroZoom = 2;
   const Image hero = PaintHeroStanding();
