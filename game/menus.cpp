@@ -193,22 +193,15 @@ void Panels(int s) {
   bb_vorn_Triangle(-128 - sf, -128, w + 132 - sf, -128, w + 132 - sf, h + 128);
 }
 
-// How much the wide logo shrinks to stay clear of the lists: not at all on
-// screens 450 or more tall, less than whole on shorter ones.
-float LogoFit() {
-  constexpr float kListsTop = 220;  // above the bottom, the highest any list reaches
-  constexpr float kLogoBottom = 128 + 512 * 0.4f / 2;
-  return std::min(1.0f, (static_cast<float>(ScreenH()) - kListsTop) / kLogoBottom);
-}
-
+// The logo comes down with the bottom piece of the backdrop; standing
+// screens take it a little smaller and lower.
 void Logo(int t) {
   const int u = std::max(0, kBottomPieceSettles - t);
   const float x = static_cast<float>(ScreenW() / 2);
   bb_vorn_ResetDraw();
   if (bb_vorn_VORN_Orientation == 0) {
-    const float fit = LogoFit();
-    bb_vorn_SetSize(0.4f * fit);
-    bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((16 - u) * 8) * fit, 0);
+    bb_vorn_SetSize(0.4f);
+    bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((16 - u) * 8), 0);
   } else if (bb_vorn_VORN_Orientation == 1) {
     bb_vorn_SetSize(0.35f);
     bb_vorn_DrawImg(kSlotLogo, x, static_cast<float>((20 - u) * 8), 0);
@@ -224,15 +217,8 @@ int c_MyGame::p_MainMenu() {
   const int t = titleSlide;
   if (t < kTitleSlideEnd) titleSlide = std::min(t + kTitleSlideStep, kTitleSlideEnd);
 
-  // The panels go down first so the picture lies over them and they frame
-  // it rather than tint it. The game-type list steps the slide before it
-  // draws anything, so the panels take that step in advance.
-  int& slide = MenuPos(kMenuSlide);
-  const bool typePage = MenuPos(kMenuMainPage) == kGameTypePage;
-  const int s = -2 * (slide + (typePage ? kPageSlideStep : 0));
-  Panels(s);
   Backdrop(t);
-  if (typePage) {
+  if (MenuPos(kMenuMainPage) == kGameTypePage) {
     const int r = p_Menu_Basic({"Easy", "Normal", "Hard"});
     if (r >= 0) {
       bb_vorn_VORN_GameType = r;
@@ -241,6 +227,11 @@ int c_MyGame::p_MainMenu() {
     }
   }
 
+  // The panels tint the picture and the game types on the main page, and
+  // part to let them through as the game-type page slides in.
+  int& slide = MenuPos(kMenuSlide);
+  const int s = -2 * slide;
+  Panels(s);
   if (MenuPos(kMenuMainPage) == kMainPage) {
     if (bb_vorn_VORN_AllowName == 0) p_Menu_A();
     if (bb_vorn_VORN_AllowName == 1) p_Menu_A_Plus();

@@ -10,14 +10,18 @@ namespace {
 constexpr int kRowStrings = 5;
 constexpr int kTableStrings = 1024;
 
-// Who made what. Roles nobody filled stay blank, and so does any line that
-// would say something untrue of this game.
+// Who made what. Every image, sound and tune is made by the game's own
+// build-time programs; a role nobody holds says so.
 const char* const kAuthor = "Brondel team";
 const char* const kLanguage = "C++";
 const char* const kLanguageSite = "isocpp.org";
 const char* const kLanguageCreator = "Bjarne Stroustrup";
-// Every image, sound and tune is made by the game's own build-time programs.
-const char* const kGenerators = "the Brondel asset generators";
+const char* const kTypeface = "Pixel letters";
+const char* const kSoundMaker = "brondel_make_sounds";
+// Envelopes, fades and levels of the effects are set in the generators' synth kit.
+const char* const kSoundTweaker = "brondel_asset_kit";
+const char* const kMusicMaker = "brondel_make_music";
+const char* const kNobody = "nobody";
 
 // The show: each row takes 360 ticks, from -89 to 270.
 constexpr int kTickLast = 270;
@@ -163,24 +167,24 @@ int bb_vorn_AddCredit(const String& heading, const String& line1, const String& 
 
 int bb_vorn_DefaultCredits() {
   const String language = kLanguage;
+  // Addresses we do not have are left blank.
   bb_vorn_AddCredit("A game by", "", kAuthor, "", "");
   bb_vorn_AddCredit("Developed", "using", language, kLanguageSite, "\\o/yeay\\o/");
   bb_vorn_AddCredit("Many thanks to", "", kLanguageCreator, "for the wonderful",
                     language + String(" language"));
   bb_vorn_AddCredit("Graphics", "", "Mostly by", kAuthor, "");
-  // The letters are drawn on a pixel grid like the sprites; no typeface is used.
-  bb_vorn_AddCredit("Font", "", "Pixel letters", "by", kAuthor);
-  bb_vorn_AddCredit("Audio", "Sound Effects", "created with", kGenerators, "");
-  // No sound was recorded or edited by hand.
-  bb_vorn_AddCredit("Sound Effects", "", "Synthesised", "note by note", "");
-  bb_vorn_AddCredit("Music", "Created with", kGenerators, "", "");
-  // There was no crowd-funding: no supporters and no campaign to name.
-  bb_vorn_AddCredit("", "", "", "", "");
-  bb_vorn_AddCredit("", "", "", "", "");
-  bb_vorn_AddCredit("Special Hello", "to", "you", "", "Thanks for Playing!");
-  bb_vorn_AddCredit("Hello to", "everyone", "who reads", "the credits", "Thanks for sticking around!");
-  // The libraries under the window and the sound.
-  bb_vorn_AddCredit("Thanks to", "GLFW", "and OpenAL Soft", "for the window", "and the sound");
+  bb_vorn_AddCredit("Font", "", kTypeface, "by", kAuthor);
+  bb_vorn_AddCredit("Audio", "Sound Effects", "created with", kSoundMaker, "");
+  bb_vorn_AddCredit("Sound Effects", "tweaked with", kSoundTweaker, "", "");
+  bb_vorn_AddCredit("Music", "Created with", kMusicMaker, "", "on iOS");
+  // No crowd-funding ran: nobody to list, and the campaign to join is the game's own.
+  bb_vorn_AddCredit("Supporters", "", "nobody yet", "", "");
+  bb_vorn_AddCredit("Brondel", "", "Join the Campaign", "", "");
+  bb_vorn_AddCredit("Special Hello", "to", "you", "the player", "Thanks for Playing!");
+  // The community of the library that opens our window and reads the pads.
+  bb_vorn_AddCredit("Hello to", "everyone at", "glfw.org", "", "Thanks for sticking around!");
+  // The game tests no lines against each other, so nobody helped with it.
+  bb_vorn_AddCredit("Thanks to", kNobody, String("and ") + kNobody, "for help with", "Line Collision");
   return 0;
 }
 

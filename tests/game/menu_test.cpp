@@ -243,34 +243,160 @@ TEST_F(MenuTest, TheArtworkSlidesInAndTheBoardFollowsTheSecondPage) {
 
 namespace {
 
-// The title's logo (slot 69, 512 pixels tall, drawn from its middle) ends
-// above the highest line of the list on every shape of window, the game-type
-// list included.
-TEST_F(MenuTest, TheLogoStaysAboveTheListsOnEveryShapeOfWindow) {
-  constexpr int kLogoSlot = 69;
-  constexpr float kLogoHalfHeight = 256;
-  constexpr float kTextHalfHeight = 16;
-  struct Window {
-    int width, height;
+// What the title screen draws, read back from the committed display list in
+// the order it was queued, one group per step of the screen.
+struct TitleFrame {
+  std::vector<std::string> steps;  // one name per run of entries
+  std::vector<const float*> backdrop, panels, logo, icon, back, board;
+  std::vector<Glyph> typeList, mainList;
+};
+
+TitleFrame ReadTitle() {
+  constexpr int kBackdropSlot = 68, kLogoSlot = 69, kIconSlot = 90, kBackFrame = 11;
+  TitleFrame f;
+  bool iconSeen = false, panelsSeen = false;
+  for (int i = 0; i < bb_vorn_Bufferup; ++i) {
+    const float* e = &bb_vorn_VORN_Buffer[static_cast<size_t>(i) * kDrawStride];
+    const bool image = e[kDrawKind] == kKindImage;
+    const float slot = e[kDrawParam];
+    std::string step;
+    if (iconSeen) {
+      step = "board";
+      f.board.push_back(e);
+    } else if (image && slot == kBackdropSlot) {
+      step = "backdrop";
+      f.backdrop.push_back(e);
+    } else if (e[kDrawKind] == kKindTriangle) {
+      step = "panels";
+      f.panels.push_back(e);
+      panelsSeen = true;
+    } else if (image && slot == static_cast<float>(bb_vorn_VORN_Font)) {
+      step = panelsSeen ? "main list" : "type list";
+      const std::vector<Glyph> g = GlyphsOf(std::vector<float>(e, e + kDrawStride), 1);
+      (panelsSeen ? f.mainList : f.typeList).push_back(g[0]);
+    } else if (image && slot == kLogoSlot) {
+      step = "logo";
+      f.logo.push_back(e);
+    } else if (image && slot == kIconSlot && e[kDrawParam + 3] == kBackFrame) {
+      step = "back icon";
+      f.back.push_back(e);
+    } else if (image && slot == kIconSlot) {
+      step = "icon";
+      f.icon.push_back(e);
+      iconSeen = true;
+    } else {
+      step = "other";
+    }
+    if (f.steps.empty() || f.steps.back() != step) f.steps.push_back(step);
+  }
+  return f;
+}
+
+// A list's lines, each by its first glyph: `count` lines from `firstY` down
+// by `step`, all starting at x and set at `size`.
+void ExpectList(const std::vector<Glyph>& glyphs, size_t count, float x, float firstY, float step, float size) {
+  std::vector<Glyph> firsts;
+  for (const Glyph& g : glyphs) {
+    if (firsts.empty() || firsts.back().y != g.y) firsts.push_back(g);
+  }
+  ASSERT_EQ(firsts.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_FLOAT_EQ(firsts[i].y, firstY + step * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(firsts[i].x, x);
+    EXPECT_FLOAT_EQ(firsts[i].size, size);
+  }
+}
+
+void ExpectImage(const float* e, float x, float y, int frame, float size, float alpha) {
+  EXPECT_FLOAT_EQ(e[kDrawParam + 1], x);
+  EXPECT_FLOAT_EQ(e[kDrawParam + 2], y);
+  EXPECT_EQ(e[kDrawParam + 3], static_cast<float>(frame));
+  EXPECT_FLOAT_EQ(e[kDrawSizeX], size);
+  EXPECT_FLOAT_EQ(e[kDrawSizeY], size);
+  EXPECT_FLOAT_EQ(e[kDrawAlpha], alpha);
+  EXPECT_EQ(e[kDrawRot], 0.0f);
+}
+
+void ExpectTriangle(const float* e, float red, float green, std::initializer_list<float> corners) {
+  EXPECT_FLOAT_EQ(e[kDrawAlpha], 0.75f);
+  EXPECT_EQ(e[kDrawRed], red);
+  EXPECT_EQ(e[kDrawGreen], green);
+  EXPECT_EQ(e[kDrawBlue], 0.0f);
+  EXPECT_EQ(e[kDrawRot], 45.0f);
+  int i = 0;
+  for (float c : corners) EXPECT_FLOAT_EQ(e[kDrawParam + i++], c) << "corner value " << i;
+}
+
+// The whole title, step by step, on every shape of screen and both pages,
+// once the artwork has settled and the page has slid all the way.
+TEST_F(MenuTest, TheTitleDrawsItsStepsInOrderAtTheirPlacesOnEveryShape) {
+  struct Case {
+    int windowW, windowH;  // the window
+    float w, h;            // the virtual screen it gives
   };
-  for (const Window w : {Window{800, 600}, Window{1600, 900}, Window{1000, 400}, Window{900, 1600}}) {
-    for (bool typeList : {false, true}) {
-      SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height) + (typeList ? ", game types" : ""));
-      game.Resize(w.width, w.height);
-      game.Step(3);
-      if (typeList) Key(kKeyEnter);  // "Start Game"
-      game.Step(40);                 // the page has slid in
-      float logoBottom = -1;
-      for (int i = 0; i < bb_vorn_Bufferup; ++i) {
-        const float* e = &bb_vorn_VORN_Buffer[static_cast<size_t>(i) * kDrawStride];
-        if (e[kDrawKind] == kKindImage && e[kDrawParam] == kLogoSlot)
-          logoBottom = e[kDrawParam + 2] + kLogoHalfHeight * e[kDrawSizeY];
+  const Case cases[] = {{1600, 900, 800, 450}, {1000, 400, 800, 320}, {640, 480, 800, 600}, {900, 1600, 450, 800}};
+  for (const Case& c : cases) {
+    for (int page : {1, 2}) {
+      SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH) + ", page " + std::to_string(page));
+      game.Resize(c.windowW, c.windowH);
+      bb_vorn_VORN_MenuPos[kMenuTitleSlide] = -64;
+      game.Step(60);
+      if (page == 2) {
+        Key(kKeyEnter);
+        game.Step(40);
       }
-      ASSERT_GT(logoBottom, 0) << "no logo drawn";
-      float listTop = 1e9f;
-      for (const Glyph& g : CommittedGlyphs()) listTop = std::min(listTop, g.y - kTextHalfHeight * g.size);
-      EXPECT_LT(logoBottom, listTop);
-      if (typeList) Key(kKeyEscape);
+      ASSERT_EQ(bb_vorn_jscrw, c.w);
+      ASSERT_EQ(bb_vorn_jscrh, c.h);
+      const float w2 = static_cast<float>(static_cast<int>(c.w) / 2);
+      const float h2 = static_cast<float>(static_cast<int>(c.h) / 2);
+      const bool standing = c.h > c.w;
+      const TitleFrame f = ReadTitle();
+
+      const std::vector<std::string> order =
+          page == 1 ? std::vector<std::string>{"backdrop", "panels", "main list", "logo", "icon"}
+                    : std::vector<std::string>{"backdrop", "type list", "back icon", "panels", "logo", "icon", "board"};
+      EXPECT_EQ(f.steps, order);
+
+      ASSERT_EQ(f.backdrop.size(), 3u);
+      ExpectImage(f.backdrop[0], w2, h2, 0, 0.4f, 1);
+      ExpectImage(f.backdrop[1], w2, h2, 2, 0.4f, 1);
+      ExpectImage(f.backdrop[2], w2, h2, 1, 0.4f, 1);
+
+      // The panels part by twice the page's slide; on page 2 the slide has
+      // taken the list's step past the width when they are drawn.
+      const float s = page == 1 ? 0 : -2 * (c.w + 32);
+      ASSERT_EQ(f.panels.size(), 2u);
+      ExpectTriangle(f.panels[0], 100, 100, {s - 124, -128, c.w + 132 + s, c.h + 128, s - 124, c.h + 128});
+      ExpectTriangle(f.panels[1], 100, 50, {-128 - s, -128, c.w + 132 - s, -128, c.w + 132 - s, c.h + 128});
+
+      const float listX = c.w * 0.25f;
+      if (page == 1) {
+        ExpectList(f.mainList, 5, listX, c.h - 200, 40, 0.75f);  // with the name and Quit
+        EXPECT_TRUE(f.board.empty());  // waiting off screen
+      } else {
+        ExpectList(f.typeList, 3, listX, c.h - 144, 48, 1);
+        ASSERT_EQ(f.back.size(), 1u);
+        ExpectImage(f.back[0], 64, 64, 11, 1, 0.75f);
+        // The board stands by the place it is given, x = S + 64 + 3 W and
+        // y = H - 190: its first rectangle ends 16 left of x and, on a lying
+        // screen 174 below y, on a standing one 10 below.
+        ASSERT_FALSE(f.board.empty());
+        const float* frame = f.board[0];
+        ASSERT_EQ(frame[kDrawKind], kKindRect);
+        EXPECT_FLOAT_EQ(frame[kDrawParam] + frame[kDrawParam + 2], s + 64 + 3 * c.w - 16);
+        EXPECT_FLOAT_EQ(frame[kDrawParam + 1] + frame[kDrawParam + 3], c.h - 190 + (standing ? 10 : 174));
+      }
+
+      ASSERT_EQ(f.logo.size(), 1u);
+      if (standing) {
+        ExpectImage(f.logo[0], w2, 20 * 8, 0, 0.35f, 1);
+      } else {
+        ExpectImage(f.logo[0], w2, 16 * 8, 0, 0.4f, 1);
+      }
+      ASSERT_EQ(f.icon.size(), 1u);
+      ExpectImage(f.icon[0], c.w - 64, 48, 10, 1, 1);
+
+      if (page == 2) Key(kKeyEscape);
       game.Step(40);
     }
   }

@@ -1,6 +1,7 @@
 // The credits overlay: its table, the show's pace, the heading list and leaving.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -31,33 +32,29 @@ class CreditsTest : public OverlayFixture {
   static std::string Heading(int n) { return TextAt(600 - 192 + 12 * static_cast<float>(n), 0.25f); }
 };
 
-TEST_F(CreditsTest, TheStandardRowsNameTheirHeadingsInOrder) {
+// The rows' own words stand as they are; names, tools and addresses are ours.
+TEST_F(CreditsTest, TheStandardRowsReadInOrderWordForWord) {
+  const std::array<std::array<const char*, 5>, 14> rows{{
+      {"A game by", "", "Brondel team", "", ""},
+      {"Developed", "using", "C++", "isocpp.org", "\\o/yeay\\o/"},
+      {"Many thanks to", "", "Bjarne Stroustrup", "for the wonderful", "C++ language"},
+      {"Graphics", "", "Mostly by", "Brondel team", ""},
+      {"Font", "", "Pixel letters", "by", "Brondel team"},
+      {"Audio", "Sound Effects", "created with", "brondel_make_sounds", ""},
+      {"Sound Effects", "tweaked with", "brondel_asset_kit", "", ""},
+      {"Music", "Created with", "brondel_make_music", "", "on iOS"},
+      {"Supporters", "", "nobody yet", "", ""},
+      {"Brondel", "", "Join the Campaign", "", ""},
+      {"Special Hello", "to", "you", "the player", "Thanks for Playing!"},
+      {"Hello to", "everyone at", "glfw.org", "", "Thanks for sticking around!"},
+      {"Thanks to", "nobody", "and nobody", "for help with", "Line Collision"},
+      {"", "", "", "", ""},  // the blank row added at start-up
+  }};
   EXPECT_EQ(bb_vorn_VORN_Creds, 70);
-  const char* headings[] = {"A game by", "Developed",     "Many thanks to", "Graphics", "Font",
-                            "Audio",     "Sound Effects", "Music",          "",         "",
-                            "Special Hello", "Hello to",  "Thanks to",      ""};
-  for (int row = 0; row < 14; ++row) {
-    EXPECT_EQ(bb_vorn_VORN_Cred[static_cast<size_t>(5 * row)].ToUtf8(), headings[row]) << row;
-  }
-  EXPECT_EQ(bb_vorn_VORN_Cred[9].ToUtf8(), "\\o/yeay\\o/");
-  EXPECT_EQ(bb_vorn_VORN_Cred[14].ToUtf8(), "C++ language");
-  for (const String& line : bb_vorn_VORN_Cred) {
-    EXPECT_NE(line.ToUtf8(), "on iOS");
-    EXPECT_NE(line.ToUtf8(), "Join the Campaign");
-  }
-}
-
-// A row reads as a sentence to its end, or is blank.
-TEST_F(CreditsTest, NoStandardRowStopsMidSentence) {
-  const std::string dangling[] = {"to", "at", "by", "with", "for"};
-  for (int row = 0; row < 13; ++row) {
-    std::string last;
-    for (int line = 1; line < 5; ++line) {
-      const std::string text = bb_vorn_VORN_Cred[static_cast<size_t>(5 * row + line)].ToUtf8();
-      if (!text.empty()) last = text;
+  for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t line = 0; line < 5; ++line) {
+      EXPECT_EQ(bb_vorn_VORN_Cred[5 * row + line].ToUtf8(), rows[row][line]) << "row " << row + 1 << ", string " << line;
     }
-    const std::string lastWord = last.substr(last.rfind(' ') + 1);
-    for (const std::string& word : dangling) EXPECT_NE(lastWord, word) << "row " << row << ": " << last;
   }
 }
 

@@ -1,6 +1,8 @@
 // Screenshots of the real game for people to review the art: the title at
-// the window size given, or, with "run", the overworld and a castle fight.
-//   contact_shots title <width> <height> <out.png>
+// the window size given (its main page, or with "types" the game-type page
+// once the panels have parted), or, with "run", the overworld and a castle
+// fight.
+//   contact_shots title|types <width> <height> <out.png>
 //   contact_shots run <overworld.png> <castle.png>
 #include <cstdio>
 #include <string>
@@ -24,10 +26,14 @@ bool Save(const glfwhost::Screenshot& shot, const std::string& path) {
   return false;
 }
 
-int Title(int width, int height, const std::string& out) {
+int Title(int width, int height, bool gameTypes, const std::string& out) {
   windowed::WindowedGame game;
   if (!game.Open(width, height)) return 1;
   game.Frames(kTitleUpdates);
+  if (gameTypes) {
+    if (!game.Press("Return")) return 1;
+    game.Frames(40);  // the page slides in
+  }
   return Save(game.Shoot(), out) ? 0 : 1;
 }
 
@@ -41,8 +47,9 @@ int Run(const std::string& overworld, const std::string& castle) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "title" && argc == 5) return Title(std::stoi(argv[2]), std::stoi(argv[3]), argv[4]);
+  if ((mode == "title" || mode == "types") && argc == 5)
+    return Title(std::stoi(argv[2]), std::stoi(argv[3]), mode == "types", argv[4]);
   if (mode == "run" && argc == 4) return Run(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s title <width> <height> <out.png> | run <overworld.png> <castle.png>\n", argv[0]);
+  std::fprintf(stderr, "usage: %s title|types <width> <height> <out.png> | run <overworld.png> <castle.png>\n", argv[0]);
   return 2;
 }

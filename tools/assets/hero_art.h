@@ -6,3 +6,5 @@
 Sheet PaintHeroSheet();
 // The hero standing, at frame size: the title picture enlarges it.
 Image PaintHeroStanding();
+// The hero's frames of `gfx` enlarged side by side, for people to review.
+Image PaintHeroReview(const Sheet& gfx);

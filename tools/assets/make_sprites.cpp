@@ -4,7 +4,9 @@
 
 int main(int argc, char** argv) {
   const OutputDirs out = ParseOutputDirs(argc, argv);
-  WriteSheet(out, "511/gfx.png", PaintHeroSheet());
+  const Sheet gfx = PaintHeroSheet();
+  WriteSheet(out, "511/gfx.png", gfx);
+  WriteContact(out, "hero_frames.png", PaintHeroReview(gfx));
   WriteSheet(out, "511/nme.png", PaintEnemySheet());
   return 0;
 }

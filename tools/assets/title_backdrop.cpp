@@ -47,27 +47,44 @@ void Cloud(Image& img, int x, int y, int width) {
   FillRect(img, x, y, width, 3, pal::kFoam);
 }
 
+// Where the hero stands in the picture, in layer pixels: his head in front
+// of the low sun, so that he reads as a dark figure on the brightest part of
+// the sky even through the title's tinted panels.
+constexpr int kHeroLeft = 70;
+constexpr int kHeroTop = 46;
+constexpr float kSunX = 105.5f;
+constexpr float kSunY = 74.0f;
+constexpr float kSunRadius = 17.0f;
+
+void Sun(Image& img) {
+  FillEllipse(img, kSunX, kSunY, kSunRadius + 6, kSunRadius + 6, pal::kFoam);
+  FillEllipse(img, kSunX, kSunY, kSunRadius + 2, kSunRadius + 2, pal::kCream);
+  FillEllipse(img, kSunX, kSunY, kSunRadius - 1, kSunRadius - 1, pal::kWhite);
+  for (int i = 0; i < 16; ++i) {
+    const float a = (i * 22.5f + 11.25f) * std::numbers::pi_v<float> / 180.0f;
+    const float r0 = kSunRadius + 9, r1 = kSunRadius + (i % 2 ? 12 : 15);
+    DrawLine(img, static_cast<int>(kSunX + r0 * std::sin(a)), static_cast<int>(kSunY - r0 * std::cos(a)),
+             static_cast<int>(kSunX + r1 * std::sin(a)), static_cast<int>(kSunY - r1 * std::cos(a)), pal::kCream);
+  }
+}
+
 Image SkyLayer() {
   Image img(kArt, kArt);
   SkyBands(img);
-  FillEllipse(img, 98, 28, 14, 14, pal::kCream);
-  FillEllipse(img, 98, 28, 11, 11, pal::kWhite);
-  for (int i = 0; i < 12; ++i) {
-    const float a = i * 30.0f * std::numbers::pi_v<float> / 180.0f;
-    DrawLine(img, static_cast<int>(98 + 17 * std::sin(a)), static_cast<int>(28 - 17 * std::cos(a)),
-             static_cast<int>(98 + 20 * std::sin(a)), static_cast<int>(28 - 20 * std::cos(a)), pal::kCream);
-  }
+  Sun(img);
+  // Far mountains on the left only, low behind the castle so its towers
+  // stand against the sky.
   Image mountains(kArt, kArt);
-  const Point far[] = {{0, 112}, {0, 70}, {14, 58}, {26, 68}, {40, 52}, {58, 72}, {72, 62}, {90, 76}, {110, 60}, {128, 72}, {128, 112}};
+  const Point far[] = {{0, 112}, {0, 64}, {12, 54}, {24, 66}, {34, 62}, {44, 78}, {56, 74}, {72, 84},
+                       {84, 80}, {96, 98}, {128, 104}, {128, 112}};
   FillPolygon(mountains, far, pal::kViolet);
   for (int y = 0; y < kArt; ++y)
     for (int x = 1; x < kArt; ++x)
       if (mountains.Get(x, y).a != 0 && mountains.Get(x, y - 4).a == 0) mountains.Set(x, y, pal::kMist);
   ShadeEdges(mountains, pal::kViolet, pal::kPurple);
   img.Draw(mountains, 0, 0);
-  Cloud(img, 8, 24, 30);
-  Cloud(img, 52, 42, 24);
-  Cloud(img, 96, 54, 30);
+  Cloud(img, 6, 30, 30);
+  Cloud(img, 44, 40, 24);
   return img;
 }
 
@@ -81,8 +98,8 @@ void Hill(Image& img, float centre, float halfWidth, int crest, Rgba body, Rgba 
   }
 }
 
-// The picture keeps its subject in the lower right: the logo covers up to
-// a half of its top on the widest screens and the menu its lower left, so
+// The picture keeps its subject on the right: the menu lies over its lower
+// left on every screen and the logo over its upper third on short ones, so
 // the hero stands there, with the castle he sets out for across the valley.
 constexpr int kGateX = 48;
 constexpr int kGateY = 82;
@@ -111,14 +128,13 @@ Image LandLayer() {
   return img;
 }
 
-// The hero, twice his sprite size, in the lower right looking out over the
-// valley; the land layer, drawn over him, hides him from the waist down
-// behind the ridge.
+// The hero, twice his sprite size, on the right facing the player; the land
+// layer, drawn over him, stands his feet in the grass of the ridge.
 Image HeroLayer() {
   constexpr int kHeroZoom = 2;
   const Image hero = PaintHeroStanding();
   Image img(kArt, kArt);
-  img.Draw(hero.Resized(hero.width() * kHeroZoom, hero.height() * kHeroZoom), 70, 46);
+  img.Draw(hero.Resized(hero.width() * kHeroZoom, hero.height() * kHeroZoom), kHeroLeft, kHeroTop);
   return img;
 }
 

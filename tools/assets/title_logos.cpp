@@ -35,19 +35,28 @@ CoverageMask FittedWord(std::string_view text, int margin, int maxWidth, int max
 
 }  // namespace
 
+// The wordmark keeps its ink in the top of its frame: the title draws the
+// frame at one place on every screen, and on short ones its lower part lies
+// over the first menu items.
+constexpr float kWordmarkInkBottom = 196;
+
 Sheet PaintWordmark() {
   const sheet::Layout& l = sheet::kLogoLayout;
   Image img(l.frameWidth, l.frameHeight);
-  const float cx = l.frameWidth / 2.0f, cy = l.frameHeight / 2.0f;
-  // A red ribbon behind the lower half of the word.
-  const Shape ribbon = shape::Polygon({{40, cy + 30}, {984, cy + 30}, {950, cy + 90}, {984, cy + 150},
-                                       {40, cy + 150}, {74, cy + 90}});
-  PaintOutlined(img, ribbon, pal::kRed, pal::kInk, 10.0f);
-  Paint(img, shape::Intersect(ribbon, shape::Box(cx, cy + 48, 512, 14)), pal::kScarlet);
-  const CoverageMask word = FittedWord("Brondel", 24, 900, 330);
-  PaintTitleWord(img, word, cx, cy - 20, 16.0f, pal::kCream, pal::kOrange);
-  for (const Point& p : {Point{120, 90}, Point{900, 120}, Point{820, 60}})
-    PaintOutlined(img, symbol::Star(p.x, p.y, 30, 9, 4), pal::kWhite, pal::kInk, 4.0f);
+  const float cx = l.frameWidth / 2.0f;
+  const float wordY = 84.0f;
+  // A red ribbon behind the lower half of the word, its swallowtails wider.
+  const float top = wordY + 30, bottom = kWordmarkInkBottom - 8, notch = (top + bottom) / 2;
+  const Shape ribbon = shape::Polygon({{70, top}, {954, top}, {918, notch}, {954, bottom},
+                                       {70, bottom}, {106, notch}});
+  PaintOutlined(img, ribbon, pal::kRed, pal::kInk, 8.0f);
+  Paint(img, shape::Intersect(ribbon, shape::Box(cx, top + 14, 512, 8)), pal::kScarlet);
+  const CoverageMask word = FittedWord("Brondel", 20, 780, 160);
+  PaintTitleWord(img, word, cx, wordY, 14.0f, pal::kCream, pal::kOrange);
+  // Glints on the letters rather than stars beside them, where the corner
+  // icons of a standing screen would cover them.
+  for (const Point& p : {Point{262, 34}, Point{808, 30}})
+    PaintOutlined(img, symbol::Star(p.x, p.y, 24, 7, 4), pal::kWhite, pal::kInk, 4.0f);
   Sheet s(l);
   s.Put(0, img);
   return s;
