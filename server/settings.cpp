@@ -125,7 +125,7 @@ std::string Usage() {
   }
   text += Line("--help", "this text");
   text += "environment:\n";
-  text += Line(kKeyVariable, "the key phrase that scrambles submissions, ASCII (default: the game's)");
+  text += Line(kKeyVariable, "the key phrase that scrambles submissions, ASCII (default the game's own)");
   return text;
 }
 

@@ -5,14 +5,8 @@
 // within the clients' own patience.
 #include "http_server.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,14 +14,14 @@
 #include <sstream>
 #include <thread>
 
+#include "raw_client.h"
 #include "score_requests.h"
 
 namespace scoreserver {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-// How long a client waits for anything before the case fails.
-constexpr auto kPatience = std::chrono::milliseconds(10000);
+using Client = scoretest::RawClient;
+using scoretest::Get;
 
 // A store that keeps nothing, or fails as told.
 class FakeStore final : public ScoreStore {
@@ -84,96 +78,6 @@ Settings Patient() {
   s.requestSeconds = 600;
   s.idleSeconds = 600;
   return s;
-}
-
-// A client socket on the loopback, from the given source address.
-class Client {
- public:
-  explicit Client(int port, const char* from = "127.0.0.1") {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &address.sin_addr);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    const int one = 1;
-    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  }
-  ~Client() { ::close(fd_); }
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
-
-  bool connected() const { return connected_; }
-
-  bool Send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-  }
-
-  // The status of the next whole response ("" for its body when none came),
-  // or 0 when the connection closed or nothing came in time.
-  int Response(std::string* body = nullptr) {
-    for (;;) {
-      const size_t end = in_.find("\r\n\r\n");
-      if (end != std::string::npos) {
-        const size_t length = in_.find("Content-Length: ");
-        const size_t size = length < end ? std::stoul(in_.substr(length + 16)) : 0;
-        if (in_.size() >= end + 4 + size) {
-          const int status = std::stoi(in_.substr(in_.find(' ') + 1, 3));
-          if (body != nullptr) *body = in_.substr(end + 4, size);
-          head_ = in_.substr(0, end);
-          in_.erase(0, end + 4 + size);
-          return status;
-        }
-      }
-      if (!Receive()) return 0;
-    }
-  }
-  const std::string& head() const { return head_; }
-
-  // True when something (or the end) comes within `wait`.
-  bool Readable(std::chrono::milliseconds wait) { return !in_.empty() || Poll(wait); }
-
-  // True once the server closed the connection with nothing more to say.
-  bool Closed() {
-    while (Receive()) {
-    }
-    return closed_ && in_.empty();
-  }
-
- private:
-  bool Poll(std::chrono::milliseconds wait) {
-    pollfd ready{fd_, POLLIN, 0};
-    return ::poll(&ready, 1, static_cast<int>(wait.count())) > 0;
-  }
-
-  bool Receive() {
-    if (closed_ || !Poll(kPatience)) return false;
-    char chunk[16384];
-    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-    if (n <= 0) {
-      closed_ = true;
-      return false;
-    }
-    in_.append(chunk, static_cast<size_t>(n));
-    return true;
-  }
-
-  int fd_ = -1;
-  bool connected_ = false;
-  bool closed_ = false;
-  std::string in_;
-  std::string head_;
-};
-
-std::string Get(const std::string& target, const char* connection = "keep-alive") {
-  return "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: " + connection + "\r\n\r\n";
 }
 
 std::string Submission() {
