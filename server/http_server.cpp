@@ -108,6 +108,8 @@ class HttpServer::Impl final : public ConnectionOwner {
     pool_.join();
   }
 
+  // With nothing left open, the I/O thread runs out of work at once: what is
+  // already under way (an answer just sent, and its log line) finishes first.
   void Stop() {
     net::post(io_, [this] {
       error_code ignored;
@@ -115,7 +117,6 @@ class HttpServer::Impl final : public ConnectionOwner {
       acceptPause_.cancel();
       const std::vector<Connection*> open(all_.begin(), all_.end());
       for (Connection* connection : open) connection->Close();
-      io_.stop();
     });
   }
 
