@@ -14,7 +14,7 @@ namespace scoreserver {
 
 class HttpServer {
  public:
-  // `log` is written from the I/O thread only.
+  // `log` is written by Bind, then by the I/O thread alone.
   HttpServer(ScoreService& service, const Settings& settings, std::ostream& log);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
@@ -26,13 +26,12 @@ class HttpServer {
   int Bind();
   // Serves until Stop; once only.
   void Run();
-  // From any thread: open connections are closed, and
-  // Run returns once the requests being handled are done.
+  // From any thread: open connections are closed, and Run returns once the
+  // requests being handled are done.
   void Stop();
 
-  class Impl;
-
  private:
+  class Impl;
   std::unique_ptr<Impl> impl_;
 };
 
