@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-
           libvorbis-dev)
 if [[ "${1:-}" == "test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
-            libcpp-httplib-dev libsqlite3-dev clang libclang-rt-dev libsdl2-dev)
+            libboost-dev libsqlite3-dev clang libclang-rt-dev libsdl2-dev)
 fi
 
 missing=()

@@ -1,46 +1,38 @@
-// The score server on HTTP: cpp-httplib with a fixed pool of workers, time
-// limits on reading and writing, the per-address limit, and one log line a
-// request.
+// The score server on HTTP: one I/O thread drives every connection (Boost.Beast
+// over Asio) with the limits of its settings, a pool of handler threads runs
+// the service (whose store may wait on a write), and each request gets one
+// log line.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <ostream>
 
-#include "rate_limit.h"
 #include "service.h"
 #include "settings.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace scoreserver {
 
 class HttpServer {
  public:
+  // `log` is written by Bind, then by the I/O thread alone.
   HttpServer(ScoreService& service, const Settings& settings, std::ostream& log);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
   // The port now listened on (the chosen one when the settings say 0), or -1.
+  // Raises the open-file limit to fit the connections allowed, or allows
+  // fewer (and says so in the log) where it cannot.
   int Bind();
-  // Serves until Stop; false when it could not.
-  bool Run();
-  // From any thread.
+  // Serves until Stop; once only.
+  void Run();
+  // From any thread: open connections are closed, and Run returns once the
+  // requests being handled are done.
   void Stop();
 
  private:
-  void Log(const std::string& address, const Answer& answer, double milliseconds);
-
-  ScoreService& service_;
-  const Settings settings_;
-  RateLimit limit_;
-  std::unique_ptr<httplib::Server> server_;
-  int listener_ = -1;
-  std::mutex logMutex_;
-  std::ostream& log_;
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace scoreserver

@@ -13,8 +13,8 @@
 
 namespace {
 
-// Waits for a stop signal on a thread of its own, so the server stops between
-// requests rather than inside one.
+// Waits for a stop signal on a thread of its own; the server closes its
+// connections at once, whatever their clients are doing.
 void StopOnSignal(scoreserver::HttpServer& server, const sigset_t& signals) {
   std::thread([&server, signals] {
     int received = 0;
@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   const std::optional<scoreserver::Settings> settings =
       scoreserver::ReadSettings(argc, argv, error);
   if (!settings) {
-    std::cerr << error << '\n' << scoreserver::kUsage;
+    std::cerr << error << '\n' << scoreserver::Usage();
     return 2;
+  }
+  if (settings->help) {
+    std::cout << scoreserver::Usage();
+    return 0;
   }
   // Blocked before any thread starts, so every thread inherits the mask and
   // only the waiting one takes the signal.
@@ -52,9 +56,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "listening on " << settings->host << ':' << port << std::endl;
     StopOnSignal(server, signals);
-    const bool served = server.Run();
+    server.Run();
     std::cout << "stopped" << std::endl;
-    return served ? 0 : 1;
+    return 0;
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return 1;

@@ -1,6 +1,6 @@
 // Seeds for the fuzz targets, made from the build's own game: a saved state
-// with scores in it, a server reply as the server sends it, the packed world
-// rows and the texts the game shows. Usage: make_seeds <corpus folder>
+// with scores in it, a server reply as the server sends it, the game's request
+// as the server receives it, the packed world rows and the texts the game shows. Usage: make_seeds <corpus folder>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +66,12 @@ int main(int argc, char** argv) {
         std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2));
   }
   Put(out / "request" / "submission", Submission());
+  // The game's own request, and two kept-open ones one behind the other; the
+  // first byte sets the size of the pieces they arrive in.
+  Put(out / "head" / "game",
+      "\x10GET /" + Submission() + " HTTP/1.0\r\nHost: 127.0.0.1:8511\r\n\r\n");
+  Put(out / "head" / "pipelined",
+      "\x03GET /a HTTP/1.1\r\nHost: x\r\n\r\nGET /b HTTP/1.1\r\nConnection: close\r\n\r\n");
   Put(out / "text" / "menu", "\x01\x01Start Game");
   Put(out / "text" / "wide", "\x40\x02\xC2\xAC Brondel \xE2\x82\xAC\n99");
   return 0;

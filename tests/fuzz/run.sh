@@ -33,7 +33,7 @@ seed_files ogg ogg
 
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-targets=(state reply request uncrunch text wav png ogg)
+targets=(state reply request head uncrunch text wav png ogg)
 declare -A pids
 for target in "${targets[@]}"; do
   "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -seed="$seed" \

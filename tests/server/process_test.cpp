@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "http_get.h"
+#include "raw_client.h"
 #include "score_requests.h"
 #include "sqlite_store.h"
 #include "../temp_folder.h"
@@ -56,6 +57,44 @@ TEST(ScoreServerProcess, AnAddressPastItsRateIsAnsweredWith429) {
   const sys::HttpResult refused = glfwhost::Get(url);
   EXPECT_EQ(refused.status, 429);
   EXPECT_NE(refused.body.rfind("OnlineScores", 0), 0u);
+}
+
+// Clients stuck in every way, with time limits far longer than the wait for
+// the server to stop: a server that waited on any of them would be killed.
+TEST(ScoreServerProcess, ASignalStopsItAtOnceWhateverItsClientsAreDoing) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    scratch::TempFolder folder;
+    ServerProcess server(folder.File("scores.db"),
+                         {"--request-timeout", "3600", "--idle-timeout", "3600"});
+    scoretest::RawClient trickling(server.port());
+    scoretest::RawClient between(server.port());
+    scoretest::RawClient idle(server.port());
+    scoretest::RawClient silent(server.port());
+    scoretest::RawClient flooding(server.port());
+    trickling.Send("GET /Scores.php?Ga");
+    between.Send("GET / HTTP/1.1\r\nHost: x\r\n");
+    idle.Send(scoretest::Get("/"));
+    ASSERT_EQ(idle.Response(), 404);
+    flooding.Send("GET / HTTP/1.1\r\n" + std::string(4000, 'X'));
+    const int status = server.Stop(signal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << signal << ": " << status;
+    EXPECT_NE(server.Output().find("stopped"), std::string::npos) << server.Output();
+    for (scoretest::RawClient* c : {&trickling, &between, &idle, &silent, &flooding}) {
+      EXPECT_TRUE(c->Closed());
+    }
+  }
+}
+
+TEST(ScoreServerProcess, HelpListsEveryFlagAndExitsCleanly) {
+  FILE* help = popen((scoretest::ServerProgram() + " --help").c_str(), "r");
+  ASSERT_NE(help, nullptr);
+  std::string text;
+  char chunk[4096];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, help)) > 0;) text.append(chunk, n);
+  const int status = pclose(help);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(text.rfind("usage: brondel-scores", 0), 0u) << text;
+  EXPECT_NE(text.find("BRONDEL_SCORE_KEY"), std::string::npos) << text;
 }
 
 // Every submission the server answered is in the file after a kill -9 in the

@@ -56,6 +56,8 @@ std::vector<std::string> Fields(const std::string& reply) {
   return fields;
 }
 
+std::string ServerProgram() { return BRONDEL_SCORES; }
+
 ServerProcess::ServerProcess(const std::string& db, std::vector<std::string> extra) {
   logPath_ = db + ".log";
   std::vector<std::string> args = {BRONDEL_SCORES, "--db", db, "--listen", "127.0.0.1:0"};

@@ -21,6 +21,9 @@ std::string SubmissionUrl(int port, const scores::Submission& s,
 // The reply split at "{".
 std::vector<std::string> Fields(const std::string& reply);
 
+// Where brondel-scores is.
+std::string ServerProgram();
+
 // brondel-scores on 127.0.0.1 and a port the system picks; killed (SIGKILL)
 // when the object goes, if still running.
 class ServerProcess {

@@ -25,10 +25,18 @@ TEST(Settings, DefaultsToTheLoopbackAndTheGamesKeyPhrase) {
   EXPECT_EQ(s->port, kDefaultPort);
   EXPECT_EQ(s->keyPhrase, scores::kDefaultKeyPhrase);
   EXPECT_EQ(s->perMinute, 10);
+  EXPECT_EQ(s->maxHeadBytes, 8192);
+  EXPECT_EQ(s->requestSeconds, 5);
+  EXPECT_EQ(s->idleSeconds, 5);
+  EXPECT_EQ(s->maxConnections, 4096);
+  EXPECT_EQ(s->maxPerAddress, 64);
 
   setenv("BRONDEL_SCORE_KEY", "Another key", 1);
   const std::optional<Settings> t =
-      Read({"--db", "/x/s.db", "--listen", "0.0.0.0:9000", "--rate", "0", "--threads", "3"}, error);
+      Read({"--db", "/x/s.db", "--listen", "0.0.0.0:9000", "--rate", "0", "--threads", "3",
+            "--max-head", "4096", "--request-timeout", "2", "--idle-timeout", "30",
+            "--max-connections", "100000", "--max-per-address", "8"},
+           error);
   unsetenv("BRONDEL_SCORE_KEY");
   ASSERT_TRUE(t) << error;
   EXPECT_EQ(t->db, "/x/s.db");
@@ -37,6 +45,25 @@ TEST(Settings, DefaultsToTheLoopbackAndTheGamesKeyPhrase) {
   EXPECT_EQ(t->keyPhrase, u"Another key");
   EXPECT_EQ(t->perMinute, 0);
   EXPECT_EQ(t->threads, 3);
+  EXPECT_EQ(t->maxHeadBytes, 4096);
+  EXPECT_EQ(t->requestSeconds, 2);
+  EXPECT_EQ(t->idleSeconds, 30);
+  EXPECT_EQ(t->maxConnections, 100000);
+  EXPECT_EQ(t->maxPerAddress, 8);
+  EXPECT_FALSE(t->help);
+  EXPECT_TRUE(Read({"--rate", "3", "--help"}, error)->help);
+}
+
+TEST(Settings, TheUsageNamesEveryFlagWithItsDefault) {
+  const std::string usage = Usage();
+  for (const char* flag : {"--db PATH", "--listen HOST:PORT", "--rate N", "--threads N",
+                           "--max-head BYTES", "--request-timeout SECONDS", "--idle-timeout SECONDS",
+                           "--max-connections N", "--max-per-address N", "BRONDEL_SCORE_KEY"}) {
+    const size_t at = usage.find(flag);
+    ASSERT_NE(at, std::string::npos) << flag;
+    const std::string line = usage.substr(at, usage.find('\n', at) - at);
+    EXPECT_NE(line.find("(default "), std::string::npos) << line;
+  }
 }
 
 TEST(Settings, RefusesWhatItCannotUse) {
@@ -49,6 +76,12 @@ TEST(Settings, RefusesWhatItCannotUse) {
       {"--rate", "-1"},
       {"--threads", "0"},
       {"--threads", "x"},
+      {"--threads", "257"},
+      {"--max-head", "100"},
+      {"--request-timeout", "0"},
+      {"--idle-timeout", "-1"},
+      {"--max-connections", "0"},
+      {"--max-per-address", "9999999999"},
       {"--port", "80"},
   };
   for (const auto& args : bad) {
