@@ -136,11 +136,15 @@ constexpr int SiteFrame(int site, int castleCounter, int millisecs) {
 // Objects that stand up are painted with their foot near the bottom of the
 // frame and lifted so the foot rests in the middle of the cell: the top then
 // reaches into the cell above and a hero walking behind is hidden by them.
-// Flat decorations are painted centred and lie on their cell like a tile.
+// Flat decorations are painted centred and lie on their cell like a tile. A
+// castle fills its own cell down to the bottom edge, where its gate opens on
+// the road that comes up from the cell below.
 constexpr float kStandingObjectYOffset = -24.0f;
 constexpr float kFlatObjectYOffset = 0.0f;
+constexpr float kCastleYOffset = 0.0f;
 
 constexpr float SiteYOffset(int site) {
+  if (site == kSiteCastle) return kCastleYOffset;
   const bool decor = site >= kSiteFirstDecor && site <= kSiteLastDecor;
   return decor ? kFlatObjectYOffset : kStandingObjectYOffset;
 }

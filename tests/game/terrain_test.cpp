@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run_fixture.h"
+#include "sheet_frames.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ constexpr int kHeroX = 300, kHeroY = 300;
 constexpr int kBackground = 11;
 // Positions go through the camera's float offset and back.
 constexpr float kNear = 0.01f;
+
+// Ground, paths and edge marks; everything else on the sheet is an object.
+bool GroundPassFrame(int frame) {
+  return frame <= sheet::kHighGround || frame == sheet::PathFrame(kSitePath2) ||
+         frame == sheet::PathFrame(kSitePath) || (frame >= sheet::kEdgeFirst && frame <= sheet::kEdgeLast);
+}
 
 struct Entry {
   int frame;
@@ -65,16 +72,18 @@ class GroundPassTest : public run::RunTest {
     for (int i = 0; i < list.count; ++i) {
       const float* e = list.At(i);
       if (e[kDrawKind] != kKindImage || e[kDrawParam] != kTilesSlot) continue;
+      const int frame = static_cast<int>(e[kDrawParam + 3]);
+      // The site pass follows with the first object.
+      if (!GroundPassFrame(frame)) break;
       const float wx = e[kDrawParam + 1] + bb_vorn_scrx, wy = e[kDrawParam + 2] + bb_vorn_scry;
       const int x = static_cast<int>(wx / kCell + 0.5f), y = static_cast<int>(wy / kCell + 0.5f);
-      // The site pass lifts its objects off the handle; the ground pass ends there.
-      if (std::fabs(wy - static_cast<float>(y * kCell)) > kNear) break;
       EXPECT_NEAR(wx, static_cast<float>(x * kCell), kNear);
+      EXPECT_NEAR(wy, static_cast<float>(y * kCell), kNear);
       EXPECT_EQ(e[kDrawSizeX], 2);
       EXPECT_EQ(e[kDrawSizeY], 2);
       EXPECT_EQ(e[kDrawRot], 0);
       if (cells.empty() || cells.back().x != x || cells.back().y != y) cells.push_back({x, y, {}});
-      cells.back().entries.push_back({static_cast<int>(e[kDrawParam + 3]), e[kDrawAlpha]});
+      cells.back().entries.push_back({frame, e[kDrawAlpha]});
     }
     return cells;
   }

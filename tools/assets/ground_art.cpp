@@ -118,6 +118,8 @@ const std::vector<Legend>& GroundLegend() {
   static const std::vector<Legend> legend = [] {
     std::vector<Legend> l(std::begin(kArtLegend), std::end(kArtLegend));
     l.push_back({'e', Mix(pal::kDeep, pal::kSea, 0.55f)});
+    l.push_back({'q', Mix(pal::kGrass, pal::kLime, 0.45f)});
+    l.push_back({'Q', Mix(pal::kGrass, pal::kLeaf, 0.7f)});
     return l;
   }();
   return legend;
@@ -134,12 +136,12 @@ constexpr std::string_view kDeepFleck[] = {"ee"};
 constexpr std::string_view kShallowRipple[] = {".kk..", "k..kk"};
 constexpr std::string_view kShallowFleck[] = {"kk"};
 constexpr std::string_view kGlint[] = {"f"};
-constexpr std::string_view kTuft[] = {"l.l", "GlG"};
-constexpr std::string_view kBlade[] = {".l", "GG"};
-constexpr std::string_view kSprig[] = {"l.", "Gl", ".G"};
-constexpr std::string_view kRockChip[] = {"44.", "432", ".22"};
-constexpr std::string_view kGrit[] = {"4", "2"};
-constexpr std::string_view kCrack[] = {"2..", ".2.", ".12"};
+constexpr std::string_view kTuft[] = {"q.q", "QqQ"};
+constexpr std::string_view kBlade[] = {".q", "QQ"};
+constexpr std::string_view kSprig[] = {"Q.", "Qq", ".Q"};
+constexpr std::string_view kRockChip[] = {".4.", "432", ".2."};
+constexpr std::string_view kGrit[] = {"42"};
+constexpr std::string_view kCrack[] = {"2.", ".2"};
 constexpr std::string_view kPebble[] = {"n", "d"};
 constexpr std::string_view kRut[] = {"dd"};
 constexpr std::string_view kDirtSpeck[] = {"d"};
@@ -164,22 +166,21 @@ Image PaintShallowWater() {
 
 Image PaintLand() {
   Torus t(pal::kGrass);
-  Mottle(t, Mix(pal::kGrass, pal::kLeaf, 0.35f), 0.35f, 8, 31);
-  Sprinkle(t, Arts({kTuft, kBlade, kSprig, kTuft, kBlade, kTuft, kSprig, kBlade}), 9, 7.0f, 33);
+  Mottle(t, Mix(pal::kGrass, pal::kLeaf, 0.2f), 0.4f, 4, 31);
+  Sprinkle(t, Arts({kTuft, kBlade, kSprig, kBlade, kTuft, kSprig}), 6, 9.0f, 33);
   return t.Finish();
 }
 
 Image PaintHighGround() {
   Torus t(pal::kStone);
-  Mottle(t, Mix(pal::kStone, pal::kAsh, 0.5f), 0.3f, 8, 44);
-  Mottle(t, Mix(pal::kStone, pal::kSlate, 0.45f), 0.15f, 4, 45);
-  Sprinkle(t, Arts({kRockChip, kGrit, kCrack, kGrit, kRockChip}), 7, 8.0f, 46);
+  Mottle(t, Mix(pal::kStone, pal::kAsh, 0.4f), 0.4f, 4, 44);
+  Sprinkle(t, Arts({kRockChip, kGrit, kRockChip, kCrack, kRockChip, kGrit}), 7, 8.0f, 46);
   return t.Finish();
 }
 
 Image PaintRoad() {
   Torus t(pal::kTan);
-  Mottle(t, Mix(pal::kTan, pal::kSand, 0.45f), 0.35f, 8, 51);
+  Mottle(t, Mix(pal::kTan, pal::kSand, 0.3f), 0.4f, 4, 51);
   Sprinkle(t, Arts({kPebble, kDirtSpeck, kSandSpeck, kDirtSpeck, kRut, kSandSpeck, kDirtSpeck, kSandSpeck}), 12, 5.0f, 53);
   return t.Finish();
 }
