@@ -26,6 +26,10 @@ constexpr float kEdgeAlpha = 0.4f;
 constexpr int kGrounds[] = {sheet::kDeepWater, sheet::kShallowWater, sheet::kLand, sheet::kHighGround};
 const char* const kGroundNames[] = {"deep", "shallow", "land", "high"};
 constexpr int kPaths[] = {sheet::PathFrame(sheet::kSitePlaza), sheet::PathFrame(sheet::kSitePath)};
+// Luma of the swell that repeats once a cell, in levels of 255: a dark
+// blotch in every cell of deep water, plainly a grid on screen, measured
+// 10.7; fine even grain stays far under.
+constexpr double kMaxRepeatAmplitude = 3.0;
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -191,11 +195,9 @@ double BorderBias(const Tiles& tiles, int f) {
 TEST(OverworldTiles, GroundJoinsItselfAndOthersWithoutSeamOrGrid) {
   const Tiles& tiles = LoadedTiles();
   ASSERT_TRUE(tiles.loaded());
-  // A dark blotch in every cell of deep water, plainly a grid on screen,
-  // measured a share of 0.40 and 10.7 luma; fine even grain stays far under.
+  // The blotched deep water put 0.40 of its variance there.
   constexpr double kMaxBorderBias = 0.6;
   constexpr double kMaxRepeatShare = 0.15;
-  constexpr double kMaxRepeatAmplitude = 3.0;
   std::printf("ground    join across/down  border bias  cell-scale share  amplitude (luma)\n");
   for (int i = 0; i < 4; ++i) {
     const int f = kGrounds[i];
@@ -235,9 +237,12 @@ TEST(OverworldTiles, PathsJoinTheirCopiesOnEverySide) {
       }
     const double distance = std::hypot(apart.r, apart.g, apart.b) / (kShown * kShown);
     const Join across = JoinStep(tiles, f, true), down = JoinStep(tiles, f, false);
-    std::printf("path %d: %d border pixels open, join %.2f / %.2f, colour apart from land %.0f\n", f, open,
-                across.Ratio(), down.Ratio(), distance);
+    const Repeat repeat = CellScaleRepeat(Period(tiles, {{sheet::kLand, 1.0f}, {f, 1.0f}}));
+    std::printf("path %d: %d border pixels open, join %.2f / %.2f, cell-scale share %.3f, amplitude %.2f, colour apart "
+                "from land %.0f\n",
+                f, open, across.Ratio(), down.Ratio(), repeat.share, repeat.amplitude, distance);
     EXPECT_EQ(open, 0);
+    EXPECT_LE(repeat.amplitude, kMaxRepeatAmplitude);
     EXPECT_TRUE(across.Hidden());
     EXPECT_TRUE(down.Hidden());
     EXPECT_GE(distance, kMinApartFromLand);
@@ -254,8 +259,9 @@ TEST(OverworldTiles, EdgeMarksShowOnTheirSidesOverEveryGround) {
   constexpr double kMinContrast = 20;
   constexpr double kMinOverGrain = 2.0;
   constexpr int kBand = 4;
-  std::array<double, 4> weakest;
+  std::array<double, 4> weakest, weakestOverGrain;
   weakest.fill(1e9);
+  weakestOverGrain.fill(1e9);
   for (int e = sheet::kEdgeFirst; e <= sheet::kEdgeLast; ++e) {
     SCOPED_TRACE(testing::Message() << "edge frame " << e);
     const int sides = sheet::EdgeSides(e);
@@ -288,12 +294,49 @@ TEST(OverworldTiles, EdgeMarksShowOnTheirSidesOverEveryGround) {
       grain = std::sqrt(std::max(1e-6, grain / (kShown * kShown) - mean * mean));
       change /= std::max(1.0, count);
       weakest[i] = std::min(weakest[i], change);
+      weakestOverGrain[i] = std::min(weakestOverGrain[i], change / grain);
       EXPECT_GE(change, kMinContrast) << kGroundNames[i];
       EXPECT_GE(change / grain, kMinOverGrain) << kGroundNames[i];
     }
   }
-  std::printf("edge marks at 0.4, weakest mean luma change: deep %.1f, shallow %.1f, land %.1f, high %.1f\n",
-              weakest[0], weakest[1], weakest[2], weakest[3]);
+  std::printf("edge marks at 0.4 over deep, shallow, land, high: weakest mean luma change %.1f, %.1f, %.1f, %.1f;"
+              " that over the ground's own grain %.1f, %.1f, %.1f, %.1f\n",
+              weakest[0], weakest[1], weakest[2], weakest[3], weakestOverGrain[0], weakestOverGrain[1],
+              weakestOverGrain[2], weakestOverGrain[3]);
+}
+
+// Both cells of a height step draw a mark and neither knows which is the
+// higher, so the mark is one and the same on each side it names: an edge
+// frame mirrored left to right, or turned over its diagonal, within the
+// shown square is the frame of the mask mirrored or turned the same way.
+TEST(OverworldTiles, EdgeMarksAreAlikeOnEverySide) {
+  const Tiles& tiles = LoadedTiles();
+  ASSERT_TRUE(tiles.loaded());
+  const auto bit = [](int mask, int side, int as) { return (mask & side) ? as : 0; };
+  const auto mirrored = [&](int m) {
+    return bit(m, sheet::kEdgeAbove, sheet::kEdgeAbove) | bit(m, sheet::kEdgeBelow, sheet::kEdgeBelow) |
+           bit(m, sheet::kEdgeRight, sheet::kEdgeLeft) | bit(m, sheet::kEdgeLeft, sheet::kEdgeRight);
+  };
+  const auto turned = [&](int m) {
+    return bit(m, sheet::kEdgeAbove, sheet::kEdgeLeft) | bit(m, sheet::kEdgeLeft, sheet::kEdgeAbove) |
+           bit(m, sheet::kEdgeRight, sheet::kEdgeBelow) | bit(m, sheet::kEdgeBelow, sheet::kEdgeRight);
+  };
+  const auto same = [&](int f, int x, int y, int g, int u, int v) {
+    const Rgb a = tiles.Colour(f, x, y), b = tiles.Colour(g, u, v);
+    return tiles.Alpha(f, x, y) == tiles.Alpha(g, u, v) &&
+           (tiles.Alpha(f, x, y) == 0 || (a.r == b.r && a.g == b.g && a.b == b.b));
+  };
+  for (int mask = 1; mask < sheet::kEdgeAllSides; ++mask) {
+    const int f = sheet::EdgeFrame(mask), m = sheet::EdgeFrame(mirrored(mask)), t = sheet::EdgeFrame(turned(mask));
+    int mirrorOff = 0, turnOff = 0;
+    for (int y = 0; y < kShown; ++y)
+      for (int x = 0; x < kShown; ++x) {
+        mirrorOff += !same(f, x, y, m, kShown - 1 - x, y);
+        turnOff += !same(f, x, y, t, y, x);
+      }
+    EXPECT_EQ(mirrorOff, 0) << "mask " << mask;
+    EXPECT_EQ(turnOff, 0) << "mask " << mask;
+  }
 }
 
 }  // namespace

@@ -190,14 +190,14 @@ Image PaintPaving() {
   // divides the tile, so the courses run on across the joins.
   constexpr int kStoneW = 8;
   constexpr int kStoneH = 4;
-  Torus t(pal::kSlate);
+  Torus t(Mix(pal::kStone, pal::kSlate, 0.6f));
   for (int y = 0; y < kPeriod; ++y) {
     const int course = y / kStoneH;
     const int v = y % kStoneH;
     for (int x = 0; x < kPeriod; ++x) {
       const int u = (x + (course % 2) * kStoneW / 2) % kStoneW;
       if (u == kStoneW - 1 || v == kStoneH - 1) continue;
-      t.Set(x, y, v == 0 || u == 0 ? pal::kMist : pal::kAsh);
+      t.Set(x, y, v == 0 || u == 0 ? Mix(pal::kAsh, pal::kMist, 0.6f) : pal::kAsh);
     }
   }
   Sprinkle(t, Arts({kStoneSpeck}), 6, 8.0f, 61);

@@ -37,10 +37,12 @@ namespace {
 constexpr std::string_view kHeights = "~=-8 -=-3 a=1 b=7 c=13 e=19 H=25 J=30";
 constexpr std::string_view kSites = ".=0 C=1 ==2 #=3 T=4 P=5 B=6";
 
+// An island rising from the sea in terraces to a hill, with a stretch where
+// land and a hill fall straight into deep water or the shallows.
 constexpr std::string_view kMeetingHeights[] = {
-    "~~~~~~~~~~~~~~~~", "~~~~-----~~~~~~~", "~~~--aaaa--~~~~~", "~~--aabbba--~~~~", "~--aabbcccba-~~~",
-    "~-aabbceeecb--~~", "~-abbceHHHecb-~~", "~-abceHJJJHeb-~~", "~~-abeHJJHHea-~~", "~~~-aeHHHeba-~~~",
-    "~~~~aaHH--~~~~~~", "~~~~~~~~~~~~~~~~",
+    "~~~~~~~~~~~~~~~~", "~~~~~-------~~~~", "~~~---aaaaa---~~", "~~--aaaaaaaaa-~~", "~--aaabbbbbaaa-~",
+    "~-aaabbbbbbbba-~", "~-aabbccccbbba-~", "~-abbcceeecbba-~", "~-abcceHHHecba-~", "~-abceHHJJHeba-~",
+    "~--abeHHJJHea--~", "~~-aaeHHHHea-~~~", "~~~aaaHHH--~~~~~", "~~~~~~~~~~~~~~~~",
 };
 
 constexpr std::string_view kRoadHeights[] = {
