@@ -53,8 +53,8 @@ int Around(int x, int y, int reach, const std::function<bool(int, int)>& holds) 
   return n;
 }
 
-// The first cell, scanning from the middle of the world outward row by row,
-// where `fits` holds.
+// The first cell where `fits` holds, scanning row by row from a quarter of
+// the way down the world, where its land begins.
 bool Find(const std::function<bool(int, int)>& fits, int& foundX, int& foundY) {
   for (int y = kWorldSize / 4; y < kWorldSize - 16; ++y)
     for (int x = 16; x < kWorldSize - 16; ++x)

@@ -58,16 +58,16 @@ std::vector<float> EvenNoise(int lattice, uint32_t seed) {
     for (int x = 0; x < kPeriod; ++x)
       n[y * kPeriod + x] = TiledNoise(static_cast<float>(x) / lattice, static_cast<float>(y) / lattice, cells, seed);
   std::vector<float> swell(n.size(), 0.0f);
+  constexpr int kCells = kPeriod * kPeriod;
   for (int ky = -kBand; ky <= kBand; ++ky)
     for (int kx = -kBand; kx <= kBand; ++kx) {
       if (kx == 0 && ky == 0) continue;
+      const auto wave = [kx, ky](int i, double sign) {
+        return std::polar(1.0, sign * 2 * std::numbers::pi * (kx * (i % kPeriod) + ky * (i / kPeriod)) / kPeriod);
+      };
       std::complex<double> f = 0;
-      for (int i = 0; i < kPeriod * kPeriod; ++i)
-        f += static_cast<double>(n[i]) * std::polar(1.0, -2 * std::numbers::pi * (kx * (i % kPeriod) + ky * (i / kPeriod)) / kPeriod);
-      for (int i = 0; i < kPeriod * kPeriod; ++i)
-        swell[i] += static_cast<float>(
-            (f * std::polar(1.0, 2 * std::numbers::pi * (kx * (i % kPeriod) + ky * (i / kPeriod)) / kPeriod)).real() /
-            (kPeriod * kPeriod));
+      for (int i = 0; i < kCells; ++i) f += static_cast<double>(n[i]) * wave(i, -1);
+      for (int i = 0; i < kCells; ++i) swell[i] += static_cast<float>((f * wave(i, 1)).real() / kCells);
     }
   for (size_t i = 0; i < n.size(); ++i) n[i] -= swell[i];
   return n;
