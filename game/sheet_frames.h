@@ -85,95 +85,29 @@ constexpr int kWindmillFirst = 18;
 constexpr int kWindmillFrames = 3;
 // Three frames turn the four sails by a quarter, so a turn takes 4 x 3 frames.
 constexpr int kWindmillFrameMs = 120;
-
-// Sides of a cell, as bits of a neighbour mask and as an index.
-constexpr int kSideAbove = 0;
-constexpr int kSideRight = 1;
-constexpr int kSideBelow = 2;
-constexpr int kSideLeft = 3;
-constexpr int kSides = 4;
-constexpr int SideBit(int side) { return 1 << side; }
-
-// Roads: a path cell joins every neighbour that is a path, a plaza or a
-// castle. Five pieces, each painted joining the side above (and, in
-// clockwise order, the next ones) and turned by quarters to fit; a path
-// with no neighbour keeps the round patch of its site frame.
-constexpr int kRoadEnd = 29;       // above
-constexpr int kRoadStraight = 30;  // above and below
-constexpr int kRoadCorner = 31;    // above and right
-constexpr int kRoadTee = 32;       // above, right and below
-constexpr int kRoadCross = 33;     // all four
 constexpr int kNoSiteObject = -1;
 
-struct RoadPiece {
-  int frame;
-  int clockwiseQuarters;
-};
+// A cell whose height differs from a side neighbour's marks those sides with
+// an edge overlay: the mask holds one bit per differing side, and frame
+// kEdgeBase + mask shows it; all four sides share the frame of the last three.
+constexpr int kEdgeAbove = 1;
+constexpr int kEdgeRight = 2;
+constexpr int kEdgeBelow = 4;
+constexpr int kEdgeLeft = 8;
+constexpr int kEdgeAllSides = 15;
+constexpr int kEdgeBase = 34;
+constexpr int kEdgeFirst = kEdgeBase + 1;
+constexpr int kEdgeLast = kEdgeBase + 14;
 
-// The neighbour mask seen after turning the picture a quarter clockwise.
-constexpr int TurnMask(int mask) { return ((mask << 1) | (mask >> 3)) & 15; }
-
-constexpr RoadPiece RoadFrame(int mask) {
-  constexpr int kPieces[][2] = {{kRoadEnd, 1}, {kRoadStraight, 5}, {kRoadCorner, 3}, {kRoadTee, 7}, {kRoadCross, 15}};
-  for (const auto& piece : kPieces) {
-    int turned = piece[1];
-    for (int q = 0; q < 4; ++q, turned = TurnMask(turned))
-      if (turned == mask) return {piece[0], q};
-  }
-  return {kSitePath + kSiteFrameOffset, 0};
-}
-
-// Banks: a cell higher than its neighbour on a side shows a lit rim there,
-// or, on its lower side, a shadowed face; the cell below such a face lies
-// in its shadow. One frame per side, drawn over the ground.
-constexpr int kBankFirst = 34;
-constexpr int kBankShadow = 38;
-constexpr int BankFrame(int side) { return kBankFirst + side; }
-
-// Shores: a water cell beside land shows a light shallow fringe and foam on
-// that side; deep water beside shallows fades into them. Painted for the
-// side above and turned by quarters.
-constexpr int kShore = 39;
-constexpr int kShallowsEdge = 46;
-
-// The open ground looks different from cell to cell: each kind has
-// alternates, picked by a hash of the cell so the same cell always looks
-// the same and the game's random numbers are left alone.
-constexpr int kLandAlternateFirst = 40;
-constexpr int kLandAlternates = 3;
-constexpr int kDeepWaterAlternate = 43;
-constexpr int kShallowWaterAlternate = 44;
-constexpr int kHighGroundAlternate = 45;
+constexpr int EdgeFrame(int mask) { return mask == kEdgeAllSides ? kEdgeLast : kEdgeBase + mask; }
+// The sides an edge frame marks.
+constexpr int EdgeSides(int frame) { return frame - kEdgeBase; }
 
 constexpr int GroundFrame(int height) {
   if (height <= -6) return kDeepWater;
   if (height <= -1) return kShallowWater;
   if (height <= 23) return kLand;
   return kHighGround;
-}
-
-constexpr bool IsWater(int height) { return GroundFrame(height) <= kShallowWater; }
-constexpr bool IsDeep(int height) { return GroundFrame(height) == kDeepWater; }
-
-// A well-mixed 0..255 for a cell.
-constexpr int CellHash(int x, int y) {
-  unsigned h = static_cast<unsigned>(x) * 0x9E3779B1u ^ static_cast<unsigned>(y) * 0x85EBCA77u;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6Du;
-  h ^= h >> 12;
-  return static_cast<int>(h & 0xFFu);
-}
-
-// The ground frame of cell (x, y): three quarters of the land and a third
-// of the rest show an alternate.
-constexpr int GroundLook(int height, int x, int y) {
-  const int base = GroundFrame(height);
-  const int h = CellHash(x, y);
-  if (base == kLand) return h < 64 ? kLand : kLandAlternateFirst + h % kLandAlternates;
-  if (h >= 85) return base;
-  if (base == kDeepWater) return kDeepWaterAlternate;
-  if (base == kShallowWater) return kShallowWaterAlternate;
-  return kHighGroundAlternate;
 }
 
 constexpr int PathFrame(int site) { return site + kSiteFrameOffset; }
@@ -202,11 +136,15 @@ constexpr int SiteFrame(int site, int castleCounter, int millisecs) {
 // Objects that stand up are painted with their foot near the bottom of the
 // frame and lifted so the foot rests in the middle of the cell: the top then
 // reaches into the cell above and a hero walking behind is hidden by them.
-// Flat decorations are painted centred and lie on their cell like a tile.
+// Flat decorations are painted centred and lie on their cell like a tile. A
+// castle fills its own cell down to the bottom edge, where its gate opens on
+// the road that comes up from the cell below.
 constexpr float kStandingObjectYOffset = -24.0f;
 constexpr float kFlatObjectYOffset = 0.0f;
+constexpr float kCastleYOffset = 0.0f;
 
 constexpr float SiteYOffset(int site) {
+  if (site == kSiteCastle) return kCastleYOffset;
   const bool decor = site >= kSiteFirstDecor && site <= kSiteLastDecor;
   return decor ? kFlatObjectYOffset : kStandingObjectYOffset;
 }

@@ -1,5 +1,5 @@
-// The overworld's ground as it is drawn cell by cell: the ground frame with
-// its alternates, roads joined to their neighbours, shores and banks.
+// The overworld's ground as it is drawn cell by cell: the ground of the
+// cell's height, its path, and a mark on each side where the height changes.
 #pragma once
 
 class c_MyGame;

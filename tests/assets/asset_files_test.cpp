@@ -116,14 +116,10 @@ std::vector<int> EnemyFrames() {
 // the game calls, over a few seconds of the clock.
 std::vector<int> OverworldFrames() {
   std::vector<int> frames;
-  for (int height : {-20, -6, -5, -1, 0, 23, 24, 30})
-    for (int cell = 0; cell < 64; ++cell) frames.push_back(sheet::GroundLook(height, cell, cell / 8));
+  for (int height = -20; height <= 30; ++height) frames.push_back(sheet::GroundFrame(height));
   frames.push_back(sheet::PathFrame(sheet::kSitePlaza));
-  for (int mask = 0; mask <= 15; ++mask) frames.push_back(sheet::RoadFrame(mask).frame);
-  for (int side = 0; side < sheet::kSides; ++side) frames.push_back(sheet::BankFrame(side));
-  frames.push_back(sheet::kBankShadow);
-  frames.push_back(sheet::kShore);
-  frames.push_back(sheet::kShallowsEdge);
+  frames.push_back(sheet::PathFrame(sheet::kSitePath));
+  for (int mask = 1; mask <= sheet::kEdgeAllSides; ++mask) frames.push_back(sheet::EdgeFrame(mask));
   for (int site = 1; site <= sheet::kSiteLastDecor; ++site)
     for (int counter : {0, 1, 99})
       for (int ms = 0; ms < 3000; ms += 20) {
@@ -270,21 +266,15 @@ TEST(AssetSheets, GroundAndArenaTilesCoverTheirCells) {
   }
 }
 
-// A road piece, turned as the game turns it, reaches the edge of its cell on
-// exactly the sides that join a neighbour, so roads meet and never dead-end.
-TEST(AssetSheets, RoadPiecesReachExactlyTheSidesTheyJoin) {
+// Art no drawing asks for is left out of the overworld sheet, so the list
+// above keeps up with what the game draws.
+TEST(AssetSheets, OverworldFramesNothingDrawsAreBlank) {
   const LoadedSheet tiles("511/tiles.png", sheet::kTilesLayout);
   ASSERT_TRUE(tiles.loaded());
-  // The middle of each side of the visible square, above, right, below, left.
-  constexpr int kEdgeX[] = {16, 31, 16, 0};
-  constexpr int kEdgeY[] = {0, 16, 31, 16};
-  for (int mask = 0; mask <= 15; ++mask) {
-    const sheet::RoadPiece piece = sheet::RoadFrame(mask);
-    for (int side = 0; side < sheet::kSides; ++side) {
-      const int painted = (side - piece.clockwiseQuarters + sheet::kSides) % sheet::kSides;
-      const bool reaches = tiles.Alpha(piece.frame, kEdgeX[painted], kEdgeY[painted]) == 255;
-      EXPECT_EQ(reaches, (mask & sheet::SideBit(side)) != 0) << "mask " << mask << " side " << side;
-    }
+  const std::vector<int> drawn = OverworldFrames();
+  for (int f = 0; f < sheet::kTilesLayout.frames; ++f) {
+    const bool asked = std::find(drawn.begin(), drawn.end(), f) != drawn.end();
+    EXPECT_TRUE(asked || !tiles.HasInk(f)) << "frame " << f;
   }
 }
 

@@ -1,10 +1,13 @@
 // Screenshots of the real game for people to review the art: the title at
 // the window size given (its main page, or with "types" the game-type page
 // once the panels have parted), or, with "run", the overworld and a castle
-// fight.
+// fight, or, with "places", spots of the world that show its ground at its
+// busiest.
 //   contact_shots title|types <width> <height> <out.png>
 //   contact_shots run <overworld.png> <castle.png>
+//   contact_shots places <width> <height> <folder>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "image.h"
@@ -43,6 +46,80 @@ int Run(const std::string& overworld, const std::string& castle) {
   return windowed::WalkIntoACastle(game) && Save(game.Shoot(), castle) ? 0 : 1;
 }
 
+// Layer `layer` of cell (x, y); 0 off the world.
+int At(int x, int y, int layer) {
+  if (x < 0 || y < 0 || x >= kWorldSize || y >= kWorldSize) return 0;
+  return static_cast<int>(bb_vorn_grid[static_cast<size_t>((x + y * kWorldSize) * kGridLayers + layer)]);
+}
+
+int Around(int x, int y, int reach, const std::function<bool(int, int)>& holds) {
+  int n = 0;
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) n += holds(x + dx, y + dy);
+  return n;
+}
+
+// The first cell where `fits` holds, scanning row by row from a quarter of
+// the way down the world, where its land begins.
+bool Find(const std::function<bool(int, int)>& fits, int& foundX, int& foundY) {
+  for (int y = kWorldSize / 4; y < kWorldSize - 16; ++y)
+    for (int x = 16; x < kWorldSize - 16; ++x)
+      if (fits(x, y)) {
+        foundX = x;
+        foundY = y;
+        return true;
+      }
+  return false;
+}
+
+int Height(int x, int y) { return At(x, y, kLayerHeight); }
+bool Path(int x, int y) { return At(x, y, kLayerSite) == kSitePath; }
+bool Deep(int x, int y) { return Height(x, y) <= -6; }
+bool Shallow(int x, int y) { return Height(x, y) < 0 && !Deep(x, y); }
+bool Land(int x, int y) { return Height(x, y) >= 0 && Height(x, y) < 24; }
+bool High(int x, int y) { return Height(x, y) >= 24; }
+
+struct Place {
+  const char* name;
+  std::function<bool(int, int)> fits;
+};
+
+// A castle with its road coming up to the gate; a road crossing; a coast of
+// land, shallows and deep water with a road near; hills among terraces.
+const Place kPlaces[] = {
+    {"overworld_gate.png",
+     [](int x, int y) { return At(x, y - 2, kLayerSite) == kSiteCastle && Path(x, y - 1) && Path(x, y); }},
+    {"overworld_crossing.png",
+     [](int x, int y) { return Path(x, y) && Path(x - 1, y) + Path(x + 1, y) + Path(x, y - 1) + Path(x, y + 1) >= 3; }},
+    {"overworld_coast.png",
+     [](int x, int y) {
+       return Path(x, y) && Around(x, y, 5, Deep) > 10 && Around(x, y, 5, Shallow) > 10 && Around(x, y, 5, Land) > 30;
+     }},
+    {"overworld_hills.png",
+     [](int x, int y) {
+       return Land(x, y) && Around(x, y, 5, High) > 30 && Around(x, y, 5, [](int u, int v) { return Height(u, v) == 19; }) > 15;
+     }},
+};
+
+int Places(int width, int height, const std::string& folder) {
+  windowed::WindowedGame game;
+  if (!game.Open(width, height) || !windowed::StartEasyRun(game)) return 1;
+  constexpr int kSettle = 90;  // the camera eases onto the hero
+  for (const Place& place : kPlaces) {
+    int x = 0, y = 0;
+    if (!Find(place.fits, x, y)) {
+      std::fprintf(stderr, "no place for %s\n", place.name);
+      return 1;
+    }
+    windowed::Plr(kPlrCellX) = static_cast<float>(x);
+    windowed::Plr(kPlrCellY) = static_cast<float>(y);
+    windowed::Plr(kPlrOffX) = windowed::Plr(kPlrOffY) = 0;
+    game.Frames(kSettle);
+    if (!Save(game.Shoot(), folder + "/" + place.name)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +127,10 @@ int main(int argc, char** argv) {
   if ((mode == "title" || mode == "types") && argc == 5)
     return Title(std::stoi(argv[2]), std::stoi(argv[3]), mode == "types", argv[4]);
   if (mode == "run" && argc == 4) return Run(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s title|types <width> <height> <out.png> | run <overworld.png> <castle.png>\n", argv[0]);
+  if (mode == "places" && argc == 5) return Places(std::stoi(argv[2]), std::stoi(argv[3]), argv[4]);
+  std::fprintf(stderr,
+               "usage: %s title|types <width> <height> <out.png> | run <overworld.png> <castle.png> | places "
+               "<width> <height> <folder>\n",
+               argv[0]);
   return 2;
 }

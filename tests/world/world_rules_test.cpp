@@ -1,5 +1,6 @@
 // The rules a world map must keep for the game to run and to play well. Every
-// check treats x and y alike, so the map passes read either way round.
+// check but the castle gate's treats x and y alike; the gate faces down the
+// screen, toward the next row, as the loading screen stores the rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,24 +128,26 @@ TEST(WorldRules, PathsCoverTheWholeStartSquare) {
   }
 }
 
-bool BesidePath(const WorldMap& world, Cell c) {
-  return world.Site(c.x - 1, c.y) == kPath || world.Site(c.x + 1, c.y) == kPath ||
-         world.Site(c.x, c.y - 1) == kPath || world.Site(c.x, c.y + 1) == kPath;
+// A castle's gate is at the foot of its picture: its road comes up from the
+// cell below, and no road runs along its walls or behind it.
+bool PathAtGateOnly(const WorldMap& world, Cell c) {
+  return world.Site(c.x, c.y + 1) == kPath && world.Site(c.x - 1, c.y) != kPath &&
+         world.Site(c.x + 1, c.y) != kPath && world.Site(c.x, c.y - 1) != kPath;
 }
 
-TEST(WorldRules, CastlesStandApartAndClearBesideAPath) {
+TEST(WorldRules, CastlesStandApartAndClearWithARoadAtTheirGate) {
   const WorldMap& world = LoadedWorld();
   const std::vector<Cell> castles = world.CellsWithSite(kCastle);
   const Faults crowded = ScanCells(
       castles, [&world](Cell c) { return SiteWithin(world, c, kMinCastleGap - 1, IsCastle); });
   const Faults cluttered = ScanCells(
       castles, [&world](Cell c) { return SiteWithin(world, c, 1, IsNeitherPathNorEmpty); });
-  const Faults off_path = ScanCells(castles, [&world](Cell c) { return !BesidePath(world, c); });
+  const Faults off_gate = ScanCells(castles, [&world](Cell c) { return !PathAtGateOnly(world, c); });
   const Faults off_land =
       ScanCells(castles, [&world](Cell c) { return !IsLowland(world.Height(c.x, c.y)); });
   EXPECT_TRUE(crowded.None()) << "castles too close at " << crowded;
   EXPECT_TRUE(cluttered.None()) << "sites beside castles at " << cluttered;
-  EXPECT_TRUE(off_path.None()) << "castles away from paths at " << off_path;
+  EXPECT_TRUE(off_gate.None()) << "castles whose road misses the gate at " << off_gate;
   EXPECT_TRUE(off_land.None()) << "castles off the lowland at " << off_land;
 }
 

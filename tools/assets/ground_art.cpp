@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,238 +15,216 @@
 namespace {
 
 constexpr int kFrame = sheet::kTilesLayout.frameWidth;
-// Neighbouring cells overlap, so only this much of a ground frame shows:
-// the frame's top-left square, the rest being under the cells drawn later.
-constexpr int kVisible = 32;
-constexpr float kPi = 3.14159265f;
+constexpr int kPeriod = kVisibleTile;
 
-// How much a look other than the common one may differ at (x, y): nothing
-// on the border of the visible square, fully in its middle.
-float Interior(int x, int y) {
-  const float u = std::sin(kPi * (x + 0.5f) / kVisible), v = std::sin(kPi * (y + 0.5f) / kVisible);
-  return std::sqrt(std::max(0.0f, u * v));
+int Wrapped(int v) { return ((v % kPeriod) + kPeriod) % kPeriod; }
+
+// Paints on the visible square as on a torus, so whatever crosses one side
+// comes back in on the opposite one and copies of the tile join without a
+// seam; the hidden strip repeats the start of the pattern.
+class Torus {
+ public:
+  explicit Torus(Rgba base) : img_(kFrame, kFrame, base) {}
+
+  Rgba Get(int x, int y) const { return img_.Get(Wrapped(x), Wrapped(y)); }
+  void Set(int x, int y, Rgba c) { img_.Set(Wrapped(x), Wrapped(y), c); }
+  void Draw(const Image& mark, int x, int y) {
+    for (int v = 0; v < mark.height(); ++v)
+      for (int u = 0; u < mark.width(); ++u)
+        if (mark.Get(u, v).a > 0) Set(x + u, y + v, Over(Get(x + u, y + v), mark.Get(u, v)));
+  }
+
+  Image Finish() const {
+    Image out = img_;
+    for (int y = 0; y < kFrame; ++y)
+      for (int x = 0; x < kFrame; ++x)
+        if (x >= kPeriod || y >= kPeriod) out.Set(x, y, img_.Get(Wrapped(x), Wrapped(y)));
+    return out;
+  }
+
+ private:
+  Image img_;
+};
+
+// Smooth noise over the tile with its swells at the scale of a whole cell
+// taken out (the lowest harmonics of the tile), so that patches laid by it
+// spread evenly and no cell shows a blotch that its copies would repeat in
+// a grid.
+std::vector<float> EvenNoise(int lattice, uint32_t seed) {
+  constexpr int kBand = 2;
+  const int cells = kPeriod / lattice;
+  std::vector<float> n(kPeriod * kPeriod);
+  for (int y = 0; y < kPeriod; ++y)
+    for (int x = 0; x < kPeriod; ++x)
+      n[y * kPeriod + x] = TiledNoise(static_cast<float>(x) / lattice, static_cast<float>(y) / lattice, cells, seed);
+  std::vector<float> swell(n.size(), 0.0f);
+  constexpr int kCells = kPeriod * kPeriod;
+  for (int ky = -kBand; ky <= kBand; ++ky)
+    for (int kx = -kBand; kx <= kBand; ++kx) {
+      if (kx == 0 && ky == 0) continue;
+      const auto wave = [kx, ky](int i, double sign) {
+        return std::polar(1.0, sign * 2 * std::numbers::pi * (kx * (i % kPeriod) + ky * (i / kPeriod)) / kPeriod);
+      };
+      std::complex<double> f = 0;
+      for (int i = 0; i < kCells; ++i) f += static_cast<double>(n[i]) * wave(i, -1);
+      for (int i = 0; i < kCells; ++i) swell[i] += static_cast<float>((f * wave(i, 1)).real() / kCells);
+    }
+  for (size_t i = 0; i < n.size(); ++i) n[i] -= swell[i];
+  return n;
 }
 
-// Two shades mixed by smooth noise, with a dithered seam between them. A
-// look other than 0 blends in noise of its own toward the middle.
-void Mottle(Image& img, Rgba patch, float threshold, float scale, uint32_t seed, int look) {
-  const int period = kVisible / static_cast<int>(scale);
-  for (int y = 0; y < kVisible; ++y) {
-    for (int x = 0; x < kVisible; ++x) {
-      float n = TiledNoise(x / scale, y / scale, period, seed);
-      if (look > 0) {
-        const float own = TiledNoise(x / scale, y / scale, period, seed + 1000u * static_cast<uint32_t>(look));
-        n += (own - n) * Interior(x, y);
-      }
+// A second shade laid in fine patches over about `coverage` of the tile,
+// their borders dithered; the noise repeats with the tile, so the patches run
+// on across the joins.
+void Mottle(Torus& t, Rgba patch, float coverage, int lattice, uint32_t seed) {
+  const std::vector<float> n = EvenNoise(lattice, seed);
+  std::vector<float> sorted = n;
+  std::sort(sorted.begin(), sorted.end());
+  const float level = sorted[static_cast<size_t>(coverage * static_cast<float>(sorted.size() - 1))];
+  constexpr float kDither = 0.04f;
+  for (int y = 0; y < kPeriod; ++y)
+    for (int x = 0; x < kPeriod; ++x) {
+      const float v = n[y * kPeriod + x];
       const bool dither = ((x + y) & 1) != 0;
-      if (n < threshold - 0.05f || (n < threshold + 0.05f && dither)) img.Set(x, y, patch);
+      if (v < level - kDither || (v < level + kDither && dither)) t.Set(x, y, patch);
     }
-  }
 }
 
-// Small marks (waves, tufts, pebbles) scattered one per cell of a jittered
-// grid, never across the border of the visible square.
-void Scatter(Image& img, const Image& mark, int spacing, uint64_t seed) {
+// Small marks scattered at random with at least `spacing` between any two,
+// measured round the tile, crossing its sides freely: an even sprinkle with
+// no bare strip along the border, which would draw the grid of cells, and
+// no rows or columns, which would draw it too.
+void Sprinkle(Torus& t, std::span<const Image> marks, int count, float spacing, uint64_t seed) {
+  constexpr int kTries = 400;
   Rng rng(seed);
-  for (int gy = 0; gy + mark.height() <= kVisible; gy += spacing) {
-    for (int gx = 0; gx + mark.width() <= kVisible; gx += spacing) {
-      const int x = gx + rng.Int(0, std::min(spacing, kVisible - gx) - mark.width());
-      const int y = gy + rng.Int(0, std::min(spacing, kVisible - gy) - mark.height());
-      img.Draw(mark, x, y);
+  std::vector<std::pair<int, int>> placed;
+  const auto apart = [&](int x, int y) {
+    for (const auto& [px, py] : placed) {
+      const int dx = std::min(Wrapped(x - px), Wrapped(px - x)), dy = std::min(Wrapped(y - py), Wrapped(py - y));
+      if (static_cast<float>(dx * dx + dy * dy) < spacing * spacing) return false;
     }
+    return true;
+  };
+  for (int i = 0; i < kTries && static_cast<int>(placed.size()) < count; ++i) {
+    const int x = rng.Int(0, kPeriod - 1), y = rng.Int(0, kPeriod - 1);
+    if (!apart(x, y)) continue;
+    t.Draw(marks[placed.size() % marks.size()], x, y);
+    placed.push_back({x, y});
   }
 }
 
-// Copies the first rows and columns past the visible square, so the part a
-// neighbour does not cover continues the pattern.
-void Wrap(Image& img) {
-  for (int y = 0; y < kFrame; ++y)
-    for (int x = kVisible; x < kFrame; ++x) img.Set(x, y, img.Get(x - kVisible, y));
-  for (int y = kVisible; y < kFrame; ++y)
-    for (int x = 0; x < kFrame; ++x) img.Set(x, y, img.Get(x, y - kVisible));
+// The shared legend and a few in-between shades that only the ground uses.
+const std::vector<Legend>& GroundLegend() {
+  static const std::vector<Legend> legend = [] {
+    std::vector<Legend> l(std::begin(kArtLegend), std::end(kArtLegend));
+    l.push_back({'e', Mix(pal::kDeep, pal::kSea, 0.55f)});
+    l.push_back({'q', Mix(pal::kGrass, pal::kLime, 0.45f)});
+    l.push_back({'Q', Mix(pal::kGrass, pal::kLeaf, 0.7f)});
+    return l;
+  }();
+  return legend;
 }
 
-constexpr std::string_view kDeepWave[] = {".ccc..", "c...cc"};
-constexpr std::string_view kShallowWave[] = {".fkk..", "k...kk"};
-constexpr std::string_view kGrassTuft[] = {"l.l", "GlG"};
-constexpr std::string_view kFlowers[] = {".y..", "yhy.", ".G.p", "..pwp", "...G."};
-constexpr std::string_view kClover[] = {".l.", "lGl", ".F."};
-constexpr std::string_view kPebble[] = {"nt", "dd"};
-constexpr std::string_view kRockChip[] = {"44.", "432", ".22"};
-constexpr std::string_view kCrack[] = {"1...", ".1..", ".21.", "...1"};
-constexpr std::string_view kGlint[] = {".f.", "fwf", ".f."};
-
-struct Patch {
-  Rgba colour;
-  float threshold;
-  float scale;
-};
-
-struct Mark {
-  std::span<const std::string_view> art;
-  int spacing;
-};
-
-// A ground texture: a base colour, noisy patches of other shades, and small
-// marks scattered over it; a look adds its own marks.
-struct GroundRecipe {
-  Rgba base;
-  std::vector<Patch> patches;
-  Mark mark;
-  uint32_t seed;
-  std::vector<Mark> extras;
-};
-
-Image Ground(const GroundRecipe& r, int look) {
-  Image img(kFrame, kFrame, r.base);
-  uint32_t seed = r.seed;
-  for (const Patch& p : r.patches) Mottle(img, p.colour, p.threshold, p.scale, seed++, look);
-  Scatter(img, Art(r.mark.art), r.mark.spacing, seed + 7u * static_cast<uint32_t>(look));
-  if (look > 0 && !r.extras.empty()) {
-    const Mark& extra = r.extras[static_cast<size_t>(look - 1) % r.extras.size()];
-    Scatter(img, Art(extra.art), extra.spacing, seed + 100u + static_cast<uint32_t>(look));
-  }
-  Wrap(img);
-  return img;
+std::vector<Image> Arts(std::initializer_list<std::span<const std::string_view>> rows) {
+  std::vector<Image> out;
+  for (auto r : rows) out.push_back(SpriteFromRows(r, GroundLegend()));
+  return out;
 }
 
-// Every pixel of the visible square where `inside` holds takes `colour`.
-template <typename Inside>
-void Overlay(Image& img, Inside inside, Rgba colour) {
-  for (int y = 0; y < kVisible; ++y)
-    for (int x = 0; x < kVisible; ++x)
-      if (inside(x, y)) img.Set(x, y, colour);
-}
+constexpr std::string_view kDeepCrest[] = {".ee..", "e..ee"};
+constexpr std::string_view kDeepFleck[] = {"ee"};
+constexpr std::string_view kShallowRipple[] = {".kk..", "k..kk"};
+constexpr std::string_view kShallowFleck[] = {"kk"};
+constexpr std::string_view kGlint[] = {"f"};
+constexpr std::string_view kTuft[] = {"q.q", "QqQ"};
+constexpr std::string_view kBlade[] = {".q", "QQ"};
+constexpr std::string_view kSprig[] = {"Q.", "Qq", ".Q"};
+constexpr std::string_view kRockChip[] = {".4.", "432", ".2."};
+constexpr std::string_view kGrit[] = {"42"};
+constexpr std::string_view kCrack[] = {"2.", ".2"};
+constexpr std::string_view kPebble[] = {"n", "d"};
+constexpr std::string_view kRut[] = {"dd"};
+constexpr std::string_view kDirtSpeck[] = {"d"};
+constexpr std::string_view kSandSpeck[] = {"n"};
+constexpr std::string_view kStoneSpeck[] = {"4", "b"};
 
 }  // namespace
 
-Image PaintDeepWater(int look) {
-  return Ground({pal::kDeep, {{pal::kNavy, 0.3f, 8.0f}}, {kDeepWave, 11}, 11, {{kDeepWave, 16}}}, look);
+Image PaintDeepWater() {
+  Torus t(pal::kDeep);
+  Mottle(t, Mix(pal::kDeep, pal::kNavy, 0.4f), 0.3f, 8, 11);
+  Sprinkle(t, Arts({kDeepCrest, kDeepFleck, kDeepCrest}), 6, 9.0f, 13);
+  return t.Finish();
 }
 
-Image PaintShallowWater(int look) {
-  return Ground({pal::kSea, {{pal::kSky, 0.22f, 8.0f}}, {kShallowWave, 11}, 21, {{kGlint, 16}}}, look);
+Image PaintShallowWater() {
+  Torus t(pal::kSea);
+  Mottle(t, Mix(pal::kSea, pal::kSky, 0.3f), 0.3f, 8, 21);
+  Sprinkle(t, Arts({kShallowRipple, kShallowFleck, kShallowRipple, kGlint}), 7, 8.0f, 22);
+  return t.Finish();
 }
 
-Image PaintLand(int look) {
-  return Ground({pal::kGrass, {{pal::kLeaf, 0.32f, 8.0f}}, {kGrassTuft, 8}, 31, {{kFlowers, 16}, {kClover, 11}, {kGrassTuft, 11}}},
-                look);
+Image PaintLand() {
+  Torus t(pal::kGrass);
+  Mottle(t, Mix(pal::kGrass, pal::kLeaf, 0.2f), 0.4f, 4, 31);
+  Sprinkle(t, Arts({kTuft, kBlade, kSprig, kBlade, kTuft, kSprig}), 6, 9.0f, 33);
+  return t.Finish();
 }
 
-Image PaintHighGround(int look) {
-  return Ground({pal::kStone, {{pal::kAsh, 0.38f, 8.0f}, {pal::kSlate, 0.18f, 4.0f}}, {kRockChip, 11}, 41, {{kCrack, 16}}},
-                look);
+Image PaintHighGround() {
+  Torus t(pal::kStone);
+  Mottle(t, Mix(pal::kStone, pal::kAsh, 0.4f), 0.4f, 4, 44);
+  Sprinkle(t, Arts({kRockChip, kGrit, kRockChip, kCrack, kRockChip, kGrit}), 7, 8.0f, 46);
+  return t.Finish();
 }
 
-Image PaintCobbledPlaza() {
+Image PaintRoad() {
+  Torus t(pal::kTan);
+  Mottle(t, Mix(pal::kTan, pal::kSand, 0.3f), 0.4f, 4, 51);
+  Sprinkle(t, Arts({kPebble, kDirtSpeck, kSandSpeck, kDirtSpeck, kRut, kSandSpeck, kDirtSpeck, kSandSpeck}), 12, 5.0f, 53);
+  return t.Finish();
+}
+
+Image PaintPaving() {
+  // Setts in courses, every other course shifted by half a stone; the pattern
+  // divides the tile, so the courses run on across the joins.
   constexpr int kStoneW = 8;
   constexpr int kStoneH = 4;
-  Image img(kFrame, kFrame, pal::kStone);
-  for (int y = 0; y < kFrame; ++y) {
-    const int row = y / kStoneH;
+  Torus t(Mix(pal::kStone, pal::kSlate, 0.6f));
+  for (int y = 0; y < kPeriod; ++y) {
+    const int course = y / kStoneH;
     const int v = y % kStoneH;
-    for (int x = 0; x < kFrame; ++x) {
-      const int u = (x + (row % 2) * kStoneW / 2) % kStoneW;
+    for (int x = 0; x < kPeriod; ++x) {
+      const int u = (x + (course % 2) * kStoneW / 2) % kStoneW;
       if (u == kStoneW - 1 || v == kStoneH - 1) continue;
-      img.Set(x, y, v == 0 || u == 0 ? pal::kMist : pal::kAsh);
+      t.Set(x, y, v == 0 || u == 0 ? Mix(pal::kAsh, pal::kMist, 0.6f) : pal::kAsh);
     }
   }
-  return img;
+  Sprinkle(t, Arts({kStoneSpeck}), 6, 8.0f, 61);
+  return t.Finish();
 }
 
-Image PaintRoad(int mask) {
-  // The visible square's centre, which the game turns the pieces about.
-  constexpr float kC = kVisible / 2.0f - 0.25f;
-  constexpr float kHalfWidth = 7.0f;
-  const auto inside = [mask](int px, int py) {
-    const float x = px + 0.5f - kC, y = py + 0.5f - kC;
-    const bool across = std::abs(x) < kHalfWidth, along = std::abs(y) < kHalfWidth;
-    if (x * x + y * y < kHalfWidth * kHalfWidth) return true;
-    return ((mask & 1) && y < 0 && across) || ((mask & 2) && x > 0 && along) || ((mask & 4) && y > 0 && across) ||
-           ((mask & 8) && x < 0 && along);
+Image PaintEdge(int sides) {
+  // Distance of a visible pixel's middle from each side of the visible
+  // square; the last column and row show only their first half.
+  const auto distance = [sides](int x, int y) {
+    constexpr float kFar = 1e9f;
+    const float lastHalf = kVisibleTile - 0.75f;
+    float d = kFar;
+    if (sides & sheet::kEdgeAbove) d = std::min(d, y + 0.5f);
+    if (sides & sheet::kEdgeLeft) d = std::min(d, x + 0.5f);
+    if (sides & sheet::kEdgeRight) d = std::min(d, lastHalf - x + 0.25f);
+    if (sides & sheet::kEdgeBelow) d = std::min(d, lastHalf - y + 0.25f);
+    return d;
   };
-  const Image dirt = Ground({pal::kTan, {{pal::kSand, 0.3f, 8.0f}}, {kPebble, 8}, 51, {}}, 0);
+  constexpr float kCrease = 2.0f;
+  constexpr float kLip = 3.0f;
   Image img(kFrame, kFrame);
-  for (int y = 0; y < kVisible; ++y)
-    for (int x = 0; x < kVisible; ++x) {
-      if (!inside(x, y)) continue;
-      const bool rim = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-      img.Set(x, y, rim ? pal::kWood : dirt.Get(x, y));
+  for (int y = 0; y < kVisibleTile; ++y)
+    for (int x = 0; x < kVisibleTile; ++x) {
+      const float d = distance(x, y);
+      if (d < kCrease) img.Set(x, y, pal::kInk);
+      else if (d < kLip) img.Set(x, y, WithAlpha(pal::kWhite, 0.85f));
     }
-  return img;
-}
-
-Image PaintBank(int side) {
-  constexpr int kLast = kVisible - 1;
-  constexpr int kFace = 7;
-  // A rim's width wavers along it, as a grassy edge would.
-  const auto rim = [](int along) { return 1.6f + 0.9f * std::sin(along * 0.9f) + 0.5f * std::sin(along * 2.3f + 1.0f); };
-  const Rgba light = WithAlpha(pal::kWhite, 0.42f), glow = WithAlpha(pal::kWhite, 0.18f);
-  const Rgba shade = WithAlpha(pal::kInk, 0.3f), dusk = WithAlpha(pal::kInk, 0.14f);
-  Image img(kFrame, kFrame);
-  switch (side) {
-    case sheet::kSideAbove:
-      Overlay(img, [&](int x, int y) { return y < rim(x) + 1.5f; }, glow);
-      Overlay(img, [&](int x, int y) { return y < rim(x); }, light);
-      break;
-    case sheet::kSideLeft:
-      Overlay(img, [&](int x, int y) { return x < rim(y) + 1.5f; }, glow);
-      Overlay(img, [&](int x, int y) { return x < rim(y); }, light);
-      break;
-    case sheet::kSideRight:
-      Overlay(img, [&](int x, int y) { return kLast - x < rim(y) + 1.5f; }, dusk);
-      Overlay(img, [&](int x, int y) { return kLast - x < rim(y); }, shade);
-      break;
-    default:
-      // A low cliff: a lit lip, then a face in shadow streaked by strata,
-      // darkest at its foot.
-      Overlay(img, [&](int x, int y) { return y == kLast - kFace || (y == kLast - kFace - 1 && rim(x) > 2.0f); }, light);
-      Overlay(img, [](int x, int y) { return y > kLast - kFace && y < kLast - 1 && (x + y / 2) % 5 != 0; },
-              WithAlpha(pal::kInk, 0.38f));
-      Overlay(img, [](int x, int y) { return y > kLast - kFace && y < kLast - 1 && (x + y / 2) % 5 == 0; },
-              WithAlpha(pal::kInk, 0.5f));
-      Overlay(img, [](int, int y) { return y >= kLast - 1; }, WithAlpha(pal::kInk, 0.62f));
-      break;
-  }
-  return img;
-}
-
-Image PaintBankShadow() {
-  Image img(kFrame, kFrame);
-  constexpr float kDepth[] = {0.3f, 0.2f, 0.12f, 0.06f};
-  for (int y = 0; y < 4; ++y) Overlay(img, [y](int, int row) { return row == y; }, WithAlpha(pal::kInk, kDepth[y]));
-  return img;
-}
-
-namespace {
-
-constexpr float kShoreFringe = 7.0f;
-
-// Where a fringe `depth` deep ends in column x.
-float FringeEdge(float depth, int x) { return depth + 1.5f * std::sin(x * 0.45f + 2.0f); }
-
-// A band along the top that wavers in depth and thins out through a dither.
-void Fringe(Image& img, float depth, Rgba colour) {
-  const auto edge = [depth](int x) { return FringeEdge(depth, x); };
-  Overlay(img, [&](int x, int y) { return y < edge(x) && (y < edge(x) - 2 || (x + y) % 2 == 0); }, colour);
-}
-
-}  // namespace
-
-Image PaintShallowsEdge() {
-  Image img(kFrame, kFrame);
-  Fringe(img, 6.0f, WithAlpha(pal::kSea, 0.6f));
-  return img;
-}
-
-Image PaintShore() {
-  Image img(kFrame, kFrame);
-  // Foam hugs the land in a wavering line; the shallows behind it thin out
-  // into the open water.
-  const auto foamDepth = [](int x) { return 1.5f + 1.2f * std::sin(x * 0.7f) + 0.6f * std::sin(x * 1.9f + 1.0f); };
-  Fringe(img, kShoreFringe, WithAlpha(pal::kSky, 0.55f));
-  Overlay(img, [&](int x, int y) { return y < foamDepth(x) + 1; }, WithAlpha(pal::kFoam, 0.6f));
-  Overlay(img, [&](int x, int y) { return y < foamDepth(x); }, pal::kFoam);
-  Overlay(img, [&](int x, int y) { return y == static_cast<int>(FringeEdge(kShoreFringe, x)) + 1 && x % 6 == 2; }, pal::kFoam);
   return img;
 }

@@ -1,24 +1,25 @@
-// The overworld's ground frames: water, grass and rock with their alternate
-// looks, the road pieces and the plaza, and the shores and banks drawn over
-// the ground where it meets other ground.
+// The overworld's ground frames: water, grass and rock that tile with
+// themselves, the road and the paving laid over them, and the marks drawn
+// faintly on both cells where the ground changes height.
+//
+// The game draws a 36-pixel frame at twice its size on a 63-pixel step, so
+// only its top-left 31.5 x 31.5 pixels show: the rest lies under the cells
+// drawn after it. Everything here is painted for that visible square.
 #pragma once
 
 #include "image.h"
 
-// `look` 0 is the common one; higher looks vary the middle of the cell but
-// keep its border, so any look joins any other of its kind.
-Image PaintDeepWater(int look);
-Image PaintShallowWater(int look);
-Image PaintLand(int look);
-Image PaintHighGround(int look);
-Image PaintCobbledPlaza();
-// A dirt road joining the sides in `mask` (1 above, 2 right, 4 below, 8 left).
-Image PaintRoad(int mask);
-// The lit rim or shadowed face of a cell toward lower ground on `side`
-// (0 above, 1 right, 2 below, 3 left), and the shadow such a face casts.
-Image PaintBank(int side);
-Image PaintBankShadow();
-// Foam and a light shallow fringe along the top of a water cell.
-Image PaintShore();
-// The shallows' colour thinning out along the top of a deep water cell.
-Image PaintShallowsEdge();
+// How much of a frame shows, in whole pixels: the last column and row show
+// only half their width.
+constexpr int kVisibleTile = 32;
+
+Image PaintDeepWater();
+Image PaintShallowWater();
+Image PaintLand();
+Image PaintHighGround();
+// Laid over the ground on a path cell, joining its copies on every side.
+Image PaintRoad();
+Image PaintPaving();
+// A band along the sides in `sides` (1 above, 2 right, 4 below, 8 left): a
+// dark crease at the cell's border with a light lip inside it.
+Image PaintEdge(int sides);

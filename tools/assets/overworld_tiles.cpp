@@ -2,45 +2,19 @@
 
 #include "ground_art.h"
 #include "site_art.h"
-
-namespace {
-
-void PutGround(Sheet& s) {
-  s.Put(sheet::kDeepWater, PaintDeepWater(0));
-  s.Put(sheet::kShallowWater, PaintShallowWater(0));
-  s.Put(sheet::kLand, PaintLand(0));
-  s.Put(sheet::kHighGround, PaintHighGround(0));
-  for (int i = 0; i < sheet::kLandAlternates; ++i) s.Put(sheet::kLandAlternateFirst + i, PaintLand(1 + i));
-  s.Put(sheet::kDeepWaterAlternate, PaintDeepWater(1));
-  s.Put(sheet::kShallowWaterAlternate, PaintShallowWater(1));
-  s.Put(sheet::kHighGroundAlternate, PaintHighGround(1));
-}
-
-// Roads are painted joining the side above first, as the game turns them.
-void PutRoads(Sheet& s) {
-  s.Put(sheet::PathFrame(sheet::kSitePlaza), PaintCobbledPlaza());
-  s.Put(sheet::PathFrame(sheet::kSitePath), PaintRoad(0));
-  s.Put(sheet::kRoadEnd, PaintRoad(1));
-  s.Put(sheet::kRoadStraight, PaintRoad(5));
-  s.Put(sheet::kRoadCorner, PaintRoad(3));
-  s.Put(sheet::kRoadTee, PaintRoad(7));
-  s.Put(sheet::kRoadCross, PaintRoad(15));
-}
-
-void PutEdges(Sheet& s) {
-  for (int side = 0; side < sheet::kSides; ++side) s.Put(sheet::BankFrame(side), PaintBank(side));
-  s.Put(sheet::kBankShadow, PaintBankShadow());
-  s.Put(sheet::kShore, PaintShore());
-  s.Put(sheet::kShallowsEdge, PaintShallowsEdge());
-}
-
-}  // namespace
+#include "tile_mosaic.h"
 
 Sheet PaintOverworldSheet() {
   Sheet s(sheet::kTilesLayout);
-  PutGround(s);
-  PutRoads(s);
-  PutEdges(s);
+  s.Put(sheet::kDeepWater, PaintDeepWater());
+  s.Put(sheet::kShallowWater, PaintShallowWater());
+  s.Put(sheet::kLand, PaintLand());
+  s.Put(sheet::kHighGround, PaintHighGround());
+  s.Put(sheet::PathFrame(sheet::kSitePlaza), PaintPaving());
+  s.Put(sheet::PathFrame(sheet::kSitePath), PaintRoad());
+  for (int frame = sheet::kEdgeFirst; frame <= sheet::kEdgeLast; ++frame)
+    s.Put(frame, PaintEdge(sheet::EdgeSides(frame)));
+
   for (int i = 0; i < sheet::kCastleOpenFrames; ++i)
     s.Put(sheet::kCastleOpenFirst + i, PaintCastle(i, false));
   for (int i = 0; i < sheet::kCastleVisitedFrames; ++i)
@@ -55,4 +29,38 @@ Sheet PaintOverworldSheet() {
   for (int site = sheet::kSiteFirstDecor; site <= sheet::kSiteLastDecor; ++site)
     s.Put(sheet::SiteFrame(site, 0, 0), decor[site - sheet::kSiteFirstDecor]);
   return s;
+}
+
+namespace {
+
+// Deep and shallow water, four levels of land and two of hills.
+constexpr std::string_view kHeights = "~=-8 -=-3 a=1 b=7 c=13 e=19 H=25 J=30";
+constexpr std::string_view kSites = ".=0 C=1 ==2 #=3 T=4 P=5 B=6";
+
+// An island rising from the sea in terraces to a hill, with a stretch where
+// land and a hill fall straight into deep water or the shallows.
+constexpr std::string_view kMeetingHeights[] = {
+    "~~~~~~~~~~~~~~~~", "~~~~~-------~~~~", "~~~---aaaaa---~~", "~~--aaaaaaaaa-~~", "~--aaabbbbbaaa-~",
+    "~-aaabbbbbbbba-~", "~-aabbccccbbba-~", "~-abbcceeecbba-~", "~-abcceHHHecba-~", "~-abceHHJJHeba-~",
+    "~--abeHHJJHea--~", "~~-aaeHHHHea-~~~", "~~~aaaHHH--~~~~~", "~~~~~~~~~~~~~~~~",
+};
+
+constexpr std::string_view kRoadHeights[] = {
+    "aaaaaaaaaaaaaa", "aaaaaaaaaaaaaa", "aaaaaaaabbbbbb", "aaaaaaaabbbbbb",
+    "aaaaaaaabbbbbb", "aaaaaaaabbbbbb", "aaaaaaaaaaaaaa", "aaaaaaaaaaaaaa",
+    "aaaaaaaaaaa---", "aaaaaaaaaa--~~",
+};
+constexpr std::string_view kRoadSites[] = {
+    "..T.......P...", ".C.....C......", ".#.....#...C..", ".#######...#..",
+    ".#..#..#####..", ".#..#......#T.", ".####..C....#.", "..B.#..#######",
+    "....######....", "..T=.....B....",
+};
+
+}  // namespace
+
+void WriteOverworldReviews(const OutputDirs& out, const Sheet& tiles) {
+  WriteContact(out, "511_tiles_ground.png",
+               ComposeOverworld(tiles, WorldPatch::FromRows(kMeetingHeights, kHeights, {}, kSites)));
+  WriteContact(out, "511_tiles_roads.png",
+               ComposeOverworld(tiles, WorldPatch::FromRows(kRoadHeights, kHeights, kRoadSites, kSites)));
 }

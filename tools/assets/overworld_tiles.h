@@ -5,3 +5,7 @@
 #include "sheet_writer.h"
 
 Sheet PaintOverworldSheet();
+// Review pictures of small pieces of world laid out from `tiles` as the game
+// draws them: every kind of ground meeting every other, and roads turning,
+// climbing a step and reaching castles at their gates.
+void WriteOverworldReviews(const OutputDirs& out, const Sheet& tiles);

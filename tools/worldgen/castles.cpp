@@ -21,17 +21,29 @@ bool Crowded(const World& world, Point p, int gap) {
 
 }  // namespace
 
+bool BesideCastleWall(const World& world, Point p) {
+  for (Point d : kSides) {
+    const Point n{p.x + d.x, p.y + d.y};
+    if (world.site.get(n.x, n.y, kEmpty) != kCastle) continue;
+    const Point gate = GateOf(n);
+    if (gate.x != p.x || gate.y != p.y) return true;
+  }
+  return false;
+}
+
 bool CastleFits(const World& world, Point p, int min_gap) {
   if (p.x < kCastleMargin || p.y < kCastleMargin || p.x >= kSize - kCastleMargin ||
       p.y >= kSize - kCastleMargin) {
     return false;
   }
-  const int here = world.site.at(p);
-  if ((here != kEmpty && here != kPath) || !IsLowland(world.height.at(p))) return false;
+  if (world.site.at(p) != kEmpty || !IsLowland(world.height.at(p))) return false;
+  const Point gate = GateOf(p);
   for (Point d : kAround) {
     const Point n{p.x + d.x, p.y + d.y};
     const int site = world.site.at(n);
     if (!IsLowland(world.height.at(n)) || (site != kEmpty && site != kPath)) return false;
+    const bool side = d.x == 0 || d.y == 0;
+    if (side && site == kPath && (n.x != gate.x || n.y != gate.y)) return false;
   }
   return !Crowded(world, p, min_gap);
 }

@@ -1,6 +1,6 @@
-// The road network: roads between neighbouring castles, castles that no road
-// reaches taken away, and castles added on long roads so that from any road
-// cell a castle is near.
+// The road network: roads between the gates of neighbouring castles, castles
+// whose gate no road reaches taken away, and castles added beside long roads
+// so that from any road cell a castle is near.
 #pragma once
 
 #include <cstdint>

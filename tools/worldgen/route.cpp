@@ -6,6 +6,8 @@
 #include <limits>
 #include <queue>
 
+#include "castles.h"
+
 namespace worldgen {
 namespace {
 
@@ -24,6 +26,9 @@ constexpr float kClimb = 3.0f;       // crossing a terrace edge
 constexpr float kBesideRoad = 2.5f;  // per road cell alongside, so roads do not run in pairs
 constexpr float kNearCastle = 4.0f;  // grazing a castle that is not the goal
 constexpr float kShore = 1.5f;       // walking the water's edge
+// Changing direction: a road drawn cell by cell that turns at every step
+// reads as a staircase, one that runs on before it turns as a road.
+constexpr float kTurn = 2.0f;
 // The estimate to the goal is scaled below a plain step so that cheap old
 // roads are still found.
 constexpr float kEstimateWeight = 0.8f;
@@ -97,6 +102,7 @@ float OffLine(Point p, const Ends& ends) {
 float StepCost(const World& world, const Noise& wander, const Ends& ends, Point from, Point p) {
   const int site = world.site.at(p);
   if (!IsLowland(world.height.at(p)) || (site != kEmpty && site != kPath)) return kBlocked;
+  if (BesideCastleWall(world, p)) return kBlocked;
   if (site == kPath) return kOnRoad;
   float cost = kStep + kWander * (0.5f + 0.5f * wander.At(p.x * kWanderScale, p.y * kWanderScale));
   cost += kStray * OffLine(p, ends);
@@ -105,6 +111,15 @@ float StepCost(const World& world, const Noise& wander, const Ends& ends, Point 
   if (TouchesWater(world, p)) cost += kShore;
   if (GrazesCastle(world, p, ends)) cost += kNearCastle;
   return cost;
+}
+
+// Does going on from the cell at `key` to `next` turn from the way it was
+// entered? The start is entered from nowhere.
+bool Turns(Area& area, int key, Point next) {
+  const int parent = area.Parent(key);
+  if (parent < 0) return false;
+  const Point from = area.At(parent), p = area.At(key);
+  return next.x - p.x != p.x - from.x || next.y - p.y != p.y - from.y;
 }
 
 float Estimate(Point p, Point goal) {
@@ -141,7 +156,7 @@ std::vector<Point> FindRoute(const World& world, const Noise& wander, Point from
       if (!area.Contains(n)) continue;
       const int next = area.Key(n);
       const float step = next == goal ? kStep : StepCost(world, wander, ends, p, n);
-      const float cost = area.Cost(key) + step;
+      const float cost = area.Cost(key) + step + (Turns(area, key, n) ? kTurn : 0.0f);
       if (cost >= area.Cost(next)) continue;
       area.Cost(next) = cost;
       area.Parent(next) = key;

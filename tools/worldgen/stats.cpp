@@ -78,6 +78,45 @@ void PrintReach(const World& world, const std::vector<Point>& castles) {
   std::printf("\n");
 }
 
+// The share of land cells that the overworld marks with an edge (a side
+// neighbour at another height), and of path cells that cross one.
+void PrintEdges(const World& world) {
+  int land = 0, land_marked = 0, paths = 0, paths_marked = 0;
+  for (int y = 1; y < kSize - 1; ++y) {
+    for (int x = 1; x < kSize - 1; ++x) {
+      const int h = world.height.at(x, y);
+      bool marked = false;
+      for (Point d : kSides) marked = marked || world.height.at(x + d.x, y + d.y) != h;
+      if (!IsWater(h)) {
+        ++land;
+        land_marked += marked;
+      }
+      if (world.site.at(x, y) == kPath) {
+        ++paths;
+        paths_marked += marked;
+      }
+    }
+  }
+  std::printf("worldgen: edge marks on %.1f%% of land cells and %.1f%% of path cells\n",
+              100.0 * land_marked / std::max(1, land), 100.0 * paths_marked / std::max(1, paths));
+}
+
+// How often roads turn: a path cell with exactly two path neighbours that do
+// not face each other is a corner.
+void PrintCorners(const World& world) {
+  int paths = 0, corners = 0;
+  for (int y = 1; y < kSize - 1; ++y) {
+    for (int x = 1; x < kSize - 1; ++x) {
+      if (world.site.at(x, y) != kPath) continue;
+      ++paths;
+      const bool up = world.site.at(x, y - 1) == kPath, down = world.site.at(x, y + 1) == kPath;
+      const bool left = world.site.at(x - 1, y) == kPath, right = world.site.at(x + 1, y) == kPath;
+      corners += up + down + left + right == 2 && up != down;
+    }
+  }
+  std::printf("worldgen: %.1f%% of path cells are corners\n", 100.0 * corners / std::max(1, paths));
+}
+
 }  // namespace
 
 void PrintStats(const World& world, const std::vector<Point>& castles,
@@ -85,6 +124,8 @@ void PrintStats(const World& world, const std::vector<Point>& castles,
   std::printf("worldgen: %zu castles\n", castles.size());
   PrintCells(world);
   PrintReach(world, castles);
+  PrintEdges(world);
+  PrintCorners(world);
   LayerSizes site, height;
   for (const PackedRow& row : rows) {
     site.Add(row.site);

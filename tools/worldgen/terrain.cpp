@@ -41,18 +41,11 @@ constexpr float kLakeScale = 1.0f / 80;
 constexpr float kLakeLevel = 0.45f;
 constexpr float kLakeInland = 14;
 
-// Water depth: a fixed shallow band along every shore, then deeper steps
-// whose borders wander with noise.
+// Water: a fixed shallow band along every shore and deep water beyond, each
+// at one height, so the only edges drawn on water are its shores.
 constexpr float kShallowBand = 2.5f;
 constexpr int8_t kShallow = -3;
-constexpr float kDepthScale = 1.0f / 60;
-constexpr float kDepthWander = 8;
-struct DepthStep {
-  float below;
-  int8_t height;
-};
-constexpr DepthStep kDepthSteps[] = {{10, -7}, {22, -11}, {40, -15}};
-constexpr int8_t kAbyss = kLowestHeight;
+constexpr int8_t kDeep = -8;
 
 // Land height: a rise away from the shore, rolling hills and mountain ridges,
 // cut into terraces.
@@ -66,9 +59,12 @@ constexpr float kRidgeScale = 1.0f / 110;
 constexpr float kPlainWeight = 0.2f;
 constexpr float kHillWeight = 0.45f;
 constexpr float kRidgeWeight = 0.55f;
-// Terraces two heights apart from the shore (1) up; from 24 on they are hills.
-constexpr float kTerraceStep = 0.06f;
-constexpr int kTerraceHeight = 2;
+// Broad terraces from the shore (1) up, six heights apart: four levels of
+// lowland and, from 24 on, two of hills. Every step between terraces is
+// drawn as an edge, so few and wide ones read as the lie of the land, where
+// many narrow ones would hatch it with lines.
+constexpr float kTerraceStep = 0.18f;
+constexpr int kTerraceHeight = 6;
 constexpr int kShoreHeight = 1;
 
 constexpr int kSoftening = 3;  // cells of blur before the cut
@@ -86,7 +82,6 @@ struct Fields {
   Noise warp_x;
   Noise warp_y;
   Noise lakes;
-  Noise depth;
   Noise hills;
   Noise ranges;
   Noise ridges;
@@ -95,8 +90,8 @@ struct Fields {
 };
 
 Fields MakeFields(uint32_t seed) {
-  return {Noise(seed + 1), Noise(seed + 2), Noise(seed + 3), Noise(seed + 4), Noise(seed + 5),
-          Noise(seed + 6), Noise(seed + 7), Noise(seed + 8), Noise(seed + 9), Noise(seed + 10)};
+  return {Noise(seed + 1), Noise(seed + 2), Noise(seed + 3), Noise(seed + 4), Noise(seed + 6),
+          Noise(seed + 7), Noise(seed + 8), Noise(seed + 9), Noise(seed + 10)};
 }
 
 float Landness(const Fields& f, int x, int y) {
@@ -149,13 +144,7 @@ Grid<uint8_t> ShapeLand(const Fields& f) {
   return ToMask(land);
 }
 
-int8_t WaterHeight(const Fields& f, int x, int y, float to_land) {
-  if (to_land <= kShallowBand) return kShallow;
-  const float depth = to_land + kDepthWander * f.depth.Fbm(x * kDepthScale, y * kDepthScale, 3);
-  for (const DepthStep& step : kDepthSteps)
-    if (depth < step.below) return step.height;
-  return kAbyss;
-}
+int8_t WaterHeight(float to_land) { return to_land <= kShallowBand ? kShallow : kDeep; }
 
 float Elevation(const Fields& f, int x, int y, float to_water) {
   const float rise = SmoothStep(0, kRiseCells, to_water);
@@ -210,7 +199,7 @@ void MakeTerrain(World& world, uint32_t seed) {
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       world.height.at(x, y) =
-          land.at(x, y) ? Terrace(elevation.at(x, y)) : WaterHeight(fields, x, y, to_land.at(x, y));
+          land.at(x, y) ? Terrace(elevation.at(x, y)) : WaterHeight(to_land.at(x, y));
     }
   }
   MergeSmallPatches(world.height, kMinTerrace, MayMerge);
