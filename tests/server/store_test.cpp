@@ -70,7 +70,9 @@ void Fill(const std::string& path, int players) {
 }
 
 TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
-  // Without checkpoints this load leaves a log of over 40 MB.
+  // Without checkpoints this load leaves a log of some 390 MB, and with
+  // passive ones alone nearly as much: the writer never stops long enough
+  // for the log to start over.
   constexpr int kThreads = 8;
   constexpr int kEach = 4000;
   scratch::TempFolder folder;
@@ -97,6 +99,8 @@ TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
             entries.back().type = type;
           }
           store.Record(entries);
+          // Answered means ranked as well as written.
+          EXPECT_GT(store.PlaceOf(kGame, 3, entries[0].identity).place, 0);
         }
       });
     }
