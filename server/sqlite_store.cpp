@@ -138,7 +138,7 @@ std::string SqliteStore::Check() {
 }
 
 void SqliteStore::Load(const std::string& path) {
-  // A file cut short before its table was made holds nothing yet.
+  // A first start that stopped before the table was made left nothing to load.
   if (writer_.Column(kHasTable) != std::vector<std::string>{"1"}) return;
   const Statement all = writer_.Prepare(kAll);
   sqlite3_stmt* s = all.get();

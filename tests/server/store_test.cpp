@@ -270,14 +270,15 @@ TEST(ScoreStore, TiedPlayersInAnOlderFileAreAllRankedAndTheOrderGoesOnFromTheLar
   }
   for (int opening = 0; opening < 2; ++opening) {
     SqliteStore store(path);
-    if (opening == 0) store.Record({{kGame, 1, Identity(4), "Di           ", 300, 8}});
+    // Di's identity comes first in the file, so only the order keeps her last.
+    if (opening == 0) store.Record({{kGame, 1, Identity(0), "Di           ", 300, 8}});
     const std::vector<scores::Ranked> top = store.TopFive(kGame, 1);
     ASSERT_EQ(top.size(), 4u) << opening;
     EXPECT_EQ(top[0].name, u"Cy           ");
     EXPECT_EQ(top[3].name, u"Di           ");
     EXPECT_NE(top[1].name, top[2].name);
     std::vector<int> places;
-    for (int n = 1; n <= 4; ++n) places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
+    for (int n = 0; n <= 3; ++n) places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4})) << opening;
     EXPECT_EQ(store.PlaceOf(kGame, 1, "").players, 4);
