@@ -174,6 +174,5 @@ int main() {
   Submit(&store, db + "-wal", "new players, 5,000 a second", kStoredRows + kFlatOut, kPaced,
          kPacedRate);
   Submit(nullptr, db + "-wal", "the clock alone, 5,000 a second", 0, kPaced, kPacedRate);
-  std::printf("resident after: %.0f MB\n", StatusMegabytes("VmRSS"));
   return 0;
 }

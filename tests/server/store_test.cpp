@@ -164,8 +164,7 @@ TEST(ScoreStore, ASecondStoreOnTheSameFileIsRefusedAtOnce) {
   EXPECT_EQ(again.PlaceOf(kGame, 1, "").players, 2);
 }
 
-// The program itself: the reason on its error output and a failing status,
-// well before any wait for the file could have ended.
+// The program itself: the reason on its error output and a failing status.
 TEST(ScoreStore, TheServerStopsAtOnceOnAFileItWillNotUse) {
   scratch::TempFolder folder;
   const std::string damaged = folder.File("damaged.db");
