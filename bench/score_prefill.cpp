@@ -27,8 +27,8 @@ void Prefill(scoreserver::ScoreStore& store, int first, int count) {
     for (int n = first + done; n < first + std::min(count, done + kBatch); ++n) {
       const scores::Submission player = scoretest::Player(n, u"Prefilled", {});
       const int score = static_cast<int>((n * 7919LL) % kScoreValues) + 1;
-      batch.push_back({scoretest::kGame, 1, Narrow(player.identity), Narrow(player.name), score,
-                       kEvents});
+      batch.push_back(
+          {scoretest::kGame, 1, Narrow(player.identity), Narrow(player.name), score, kEvents});
     }
     store.Record(batch);
   }

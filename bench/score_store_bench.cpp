@@ -143,10 +143,11 @@ void Submit(scoreserver::SqliteStore* store, const std::string& log, const char*
   const auto at = [&all](double p) {
     return all.empty() ? 0 : all[static_cast<size_t>(p * static_cast<double>(all.size() - 1))];
   };
-  std::printf("%-28s %7zu done %4d failed %8.0f /s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms"
-              "  log at most %.1f MB\n",
-              what, all.size(), failed.load(), static_cast<double>(all.size()) / seconds, at(0.5),
-              at(0.99), all.empty() ? 0 : all.back(), watch.Megabytes());
+  std::printf(
+      "%-28s %7zu done %4d failed %8.0f /s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms"
+      "  log at most %.1f MB\n",
+      what, all.size(), failed.load(), static_cast<double>(all.size()) / seconds, at(0.5), at(0.99),
+      all.empty() ? 0 : all.back(), watch.Megabytes());
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ size_t RankedKeys::CountBefore(const RankKey& key) const {
   size_t before = 0;
   for (size_t i = b; i > 0; i &= i - 1) before += counts_[i];
   const Block& block = blocks_[b];
-  return before + static_cast<size_t>(std::lower_bound(block.begin(), block.end(), key) - block.begin());
+  return before +
+         static_cast<size_t>(std::lower_bound(block.begin(), block.end(), key) - block.begin());
 }
 
 std::vector<RankKey> RankedKeys::First(size_t count) const {
@@ -115,8 +116,9 @@ std::vector<RankKey> RankedKeys::First(size_t count) const {
 }
 
 size_t RankedKeys::BlockOf(const RankKey& key) const {
-  const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), key,
-                                      [](const RankKey& k, const Block& b) { return k < b.front(); });
+  const auto after =
+      std::upper_bound(blocks_.begin(), blocks_.end(), key,
+                       [](const RankKey& k, const Block& b) { return k < b.front(); });
   return after == blocks_.begin() ? 0 : static_cast<size_t>(after - blocks_.begin()) - 1;
 }
 

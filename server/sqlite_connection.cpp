@@ -63,7 +63,8 @@ Statement SqliteConnection::Prepare(const char* sql) {
 }
 
 void SqliteConnection::FoldOnClose(bool fold) {
-  if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr) != SQLITE_OK) {
+  if (sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr) !=
+      SQLITE_OK) {
     Fail("set up");
   }
 }

@@ -202,7 +202,8 @@ void SqliteStore::Write() {
   while (true) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    const auto end = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(queue_.size(), kGroupJobs));
+    const auto end =
+        queue_.begin() + static_cast<std::ptrdiff_t>(std::min(queue_.size(), kGroupJobs));
     const std::vector<Job*> group(queue_.begin(), end);
     queue_.erase(queue_.begin(), end);
     lock.unlock();
@@ -277,14 +278,15 @@ void SqliteStore::FoldLog() {
   std::lock_guard<std::mutex> lock(checkpointMutex_);
   int log = -1;
   int copied = -1;
-  const int result = sqlite3_wal_checkpoint_v2(writer_.get(), nullptr, SQLITE_CHECKPOINT_RESTART,
-                                               &log, &copied);
+  const int result =
+      sqlite3_wal_checkpoint_v2(writer_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
   if (result == SQLITE_OK && log >= 0 && copied == log) {
     logFrames_ = 0;
     return;
   }
   std::string why = result != SQLITE_OK ? writer_.Error() : "part of it is left";
-  if (!checkpointTrouble_.empty()) why += " (and the checkpoint before: " + checkpointTrouble_ + ")";
+  if (!checkpointTrouble_.empty())
+    why += " (and the checkpoint before: " + checkpointTrouble_ + ")";
   throw StoreError("cannot fold the write-ahead log back into the file: " + why);
 }
 

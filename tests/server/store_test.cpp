@@ -3,14 +3,13 @@
 // written before (with ties two servers could make), plus the ranking kept in
 // memory against a plain sort of the same rows.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,9 +22,9 @@
 #include <random>
 #include <thread>
 
+#include "../temp_folder.h"
 #include "rank_index.h"
 #include "sqlite_store.h"
-#include "../temp_folder.h"
 
 namespace scoreserver {
 namespace {
@@ -85,7 +84,8 @@ TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
     std::thread watch([&] {
       while (!done) {
         struct stat s {};
-        if (stat((path + "-wal").c_str(), &s) == 0) largest = std::max<long long>(largest, s.st_size);
+        if (stat((path + "-wal").c_str(), &s) == 0)
+          largest = std::max<long long>(largest, s.st_size);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
@@ -110,14 +110,16 @@ TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
     for (int type = 1; type <= 3; ++type) {
       EXPECT_EQ(store.PlaceOf(kGame, type, "").players, kThreads * kEach) << type;
     }
-    for (int n = 0; n < kThreads * kEach; n += 997) places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
+    for (int n = 0; n < kThreads * kEach; n += 997)
+      places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
   }
   EXPECT_LE(largest, kLogLimitBytes * 5 / 4);
   EXPECT_GT(largest, 0);
   SqliteStore again(path);
   EXPECT_EQ(again.PlaceOf(kGame, 3, "").players, kThreads * kEach);
   for (int n = 0; n < kThreads * kEach; n += 997) {
-    EXPECT_EQ(again.PlaceOf(kGame, 1, Identity(n)).place, places[static_cast<size_t>(n / 997)]) << n;
+    EXPECT_EQ(again.PlaceOf(kGame, 1, Identity(n)).place, places[static_cast<size_t>(n / 997)])
+        << n;
   }
 }
 
@@ -130,10 +132,12 @@ TEST(ScoreStore, ADamagedFileIsRefusedAndLeftAsItWas) {
   const Case cases[] = {
       {"four pages overwritten",
        [](const std::string& path) { Overwrite(path, 3 * kPage, std::string(4 * kPage, '\xa5')); }},
-      {"header overwritten", [](const std::string& path) { Overwrite(path, 0, std::string(100, 'x')); }},
+      {"header overwritten",
+       [](const std::string& path) { Overwrite(path, 0, std::string(100, 'x')); }},
       {"half a page zeroed",
        [](const std::string& path) { Overwrite(path, 8 * kPage, std::string(kPage / 2, '\0')); }},
-      {"cut short", [](const std::string& path) { std::filesystem::resize_file(path, 10 * kPage); }},
+      {"cut short",
+       [](const std::string& path) { std::filesystem::resize_file(path, 10 * kPage); }},
   };
   for (const Case& c : cases) {
     scratch::TempFolder folder;
@@ -202,7 +206,8 @@ TEST(ScoreStore, TheServerStopsAtOnceOnAFileItWillNotUse) {
 class FullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=400k") != 0) {
       GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     }
@@ -343,7 +348,8 @@ TEST(RankIndex, AgreesWithAPlainSortThroughManyChanges) {
     const int type = 1 + static_cast<int>(random() % 2);
     const int n = static_cast<int>(random() % 5000);
     // Late on, most rise to the top, draining the blocks below.
-    const int score = step > 25000 ? 39 + static_cast<int>(random() % 2) : static_cast<int>(random() % 40);
+    const int score =
+        step > 25000 ? 39 + static_cast<int>(random() % 2) : static_cast<int>(random() % 40);
     put(type, Identity(n), {"P" + std::to_string(step), score, step % 11, ++reached}, false);
     if (step % 2000 == 0) {
       check(1);
