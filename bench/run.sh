@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/build.sh
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-for bench in unpack_bench loading_bench gameplay_bench scores_bench; do
+for bench in unpack_bench loading_bench gameplay_bench scores_bench score_store_bench; do
   echo "== $bench"
   build/bin/$bench
 done

@@ -4,46 +4,37 @@
 
 namespace scoreserver {
 
-namespace {
-
-std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-}  // namespace
-
-void RankIndex::Put(int game, int type, const std::string& identity, const Row& row) {
-  std::unique_lock<std::shared_mutex> lock(mutex_);
-  Table& table = tables_[{game, type}];
-  const auto [kept, added] = table.rows.try_emplace(identity, row);
-  if (!added) {
-    table.ranking.erase(OrderOf(kept->second));
-    kept->second = row;
+void RankIndex::Put(int game, int type, std::string_view identity, const Row& row) {
+  auto table = tables_.find({game, type});
+  if (table == tables_.end()) {
+    std::unique_lock<std::shared_mutex> lock(mutex_);
+    table = tables_.try_emplace({game, type}).first;
   }
-  table.ranking.insert({OrderOf(row), identity});
+  // Read without the lock: no other thread changes the tables.
+  std::vector<uint32_t> larger = table->second.LargerBuckets();
+  std::unique_lock<std::shared_mutex> lock(mutex_);
+  if (!larger.empty()) table->second.UseBuckets(std::move(larger));
+  table->second.Put(identity, row);
+}
+
+void RankIndex::Load(int game, int type, std::string_view identity, const Row& row) {
+  tables_[{game, type}].Load(identity, row);
+}
+
+void RankIndex::EndLoad() {
+  for (auto& [key, table] : tables_) table.EndLoad();
 }
 
 std::vector<scores::Ranked> RankIndex::TopFive(int game, int type) const {
   std::shared_lock<std::shared_mutex> lock(mutex_);
-  std::vector<scores::Ranked> top;
   const auto table = tables_.find({game, type});
-  if (table == tables_.end()) return top;
-  for (auto it = table->second.ranking.begin();
-       it != table->second.ranking.end() && static_cast<int>(top.size()) < scores::kRanks; ++it) {
-    const Row& row = table->second.rows.at(it->second);
-    top.push_back({Widen(row.name), row.score, row.events});
-  }
-  return top;
+  return table == tables_.end() ? std::vector<scores::Ranked>() : table->second.TopFive();
 }
 
-Standing RankIndex::PlaceOf(int game, int type, const std::string& identity) const {
+Standing RankIndex::PlaceOf(int game, int type, std::string_view identity) const {
   std::shared_lock<std::shared_mutex> lock(mutex_);
-  Standing standing;
   const auto table = tables_.find({game, type});
-  if (table == tables_.end()) return standing;
-  standing.players = static_cast<int>(table->second.rows.size());
-  const auto own = table->second.rows.find(identity);
-  if (own == table->second.rows.end()) return standing;
-  standing.place = static_cast<int>(table->second.ranking.order_of_key(OrderOf(own->second))) + 1;
-  return standing;
+  return table == tables_.end() ? Standing() : table->second.PlaceOf(identity);
 }
 
 }  // namespace scoreserver

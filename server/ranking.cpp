@@ -1,0 +1,115 @@
+#include "ranking.h"
+
+#include <functional>
+
+namespace scoreserver {
+
+namespace {
+
+constexpr size_t kFirstBuckets = 16;
+
+std::u16string Widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+}  // namespace
+
+void Ranking::Put(std::string_view identity, const Row& row) {
+  const uint32_t slot = Find(identity);
+  if (slot == kFree) {
+    const uint32_t added = Add(identity, row);
+    order_.Insert(KeyOf(rows_[added], added));
+    return;
+  }
+  Kept& kept = rows_[slot];
+  const RankKey before = KeyOf(kept, slot);
+  Fill(kept, row);
+  const RankKey after = KeyOf(kept, slot);
+  if (after == before) return;
+  order_.Erase(before);
+  order_.Insert(after);
+}
+
+void Ranking::Load(std::string_view identity, const Row& row) {
+  Kept& kept = rows_.emplace_back();
+  kept.identity.Assign(identity);
+  Fill(kept, row);
+}
+
+void Ranking::EndLoad() {
+  buckets_.assign(BucketsFor(rows_.size()), kFree);
+  Rehash(buckets_);
+  std::vector<RankKey> keys;
+  keys.reserve(rows_.size());
+  for (uint32_t slot = 0; slot < rows_.size(); ++slot) keys.push_back(KeyOf(rows_[slot], slot));
+  order_.Assign(std::move(keys));
+}
+
+std::vector<scores::Ranked> Ranking::TopFive() const {
+  std::vector<scores::Ranked> top;
+  for (const RankKey& key : order_.First(scores::kRanks)) {
+    const Kept& kept = rows_[key.slot];
+    top.push_back({Widen(kept.name.view()), kept.score, kept.events});
+  }
+  return top;
+}
+
+Standing Ranking::PlaceOf(std::string_view identity) const {
+  Standing standing;
+  standing.players = static_cast<int>(rows_.size());
+  const uint32_t slot = Find(identity);
+  if (slot == kFree) return standing;
+  standing.place = static_cast<int>(order_.CountBefore(KeyOf(rows_[slot], slot))) + 1;
+  return standing;
+}
+
+uint32_t Ranking::Find(std::string_view identity) const {
+  if (buckets_.empty()) return kFree;
+  for (size_t b = BucketOf(identity, buckets_.size());; b = (b + 1) & (buckets_.size() - 1)) {
+    const uint32_t slot = buckets_[b];
+    if (slot == kFree || rows_[slot].identity.view() == identity) return slot;
+  }
+}
+
+uint32_t Ranking::Add(std::string_view identity, const Row& row) {
+  std::vector<uint32_t> larger = LargerBuckets();
+  if (!larger.empty()) buckets_ = std::move(larger);
+  const auto slot = static_cast<uint32_t>(rows_.size());
+  Load(identity, row);
+  Place(slot, buckets_);
+  return slot;
+}
+
+size_t Ranking::BucketsFor(size_t rows) {
+  size_t buckets = kFirstBuckets;
+  while (buckets < rows * 2) buckets *= 2;
+  return buckets;
+}
+
+size_t Ranking::BucketOf(std::string_view identity, size_t buckets) {
+  return std::hash<std::string_view>{}(identity) & (buckets - 1);
+}
+
+std::vector<uint32_t> Ranking::LargerBuckets() const {
+  if ((rows_.size() + 1) * 2 <= buckets_.size()) return {};
+  std::vector<uint32_t> buckets(BucketsFor(rows_.size() + 1), kFree);
+  Rehash(buckets);
+  return buckets;
+}
+
+void Ranking::Rehash(std::vector<uint32_t>& buckets) const {
+  for (uint32_t slot = 0; slot < rows_.size(); ++slot) Place(slot, buckets);
+}
+
+void Ranking::Place(uint32_t slot, std::vector<uint32_t>& buckets) const {
+  size_t b = BucketOf(rows_[slot].identity.view(), buckets.size());
+  while (buckets[b] != kFree) b = (b + 1) & (buckets.size() - 1);
+  buckets[b] = slot;
+}
+
+void Ranking::Fill(Kept& kept, const Row& row) {
+  kept.name.Assign(row.name);
+  kept.score = row.score;
+  kept.events = row.events;
+  kept.reached = row.reached;
+}
+
+}  // namespace scoreserver

@@ -1,0 +1,70 @@
+// One game type's table of players in memory: each player's kept row, found
+// by identity, and the order of all of them. About 100 bytes a player.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compact_text.h"
+#include "ranked_keys.h"
+#include "store.h"
+
+namespace scoreserver {
+
+struct Row {
+  std::string name;
+  int score = 0;
+  int events = 0;
+  long long reached = 0;  // earlier ranks first among equal scores
+};
+
+class Ranking {
+ public:
+  // The row of a player as the store now keeps it.
+  void Put(std::string_view identity, const Row& row);
+  // Start-up: the file's rows, each player once, found and ordered all at
+  // once by EndLoad.
+  void Load(std::string_view identity, const Row& row);
+  void EndLoad();
+  std::vector<scores::Ranked> TopFive() const;
+  Standing PlaceOf(std::string_view identity) const;
+
+  // Room for one more player, made while readers may still use the table, so
+  // they wait only for the swap: nothing when the present buckets will do.
+  std::vector<uint32_t> LargerBuckets() const;
+  void UseBuckets(std::vector<uint32_t> buckets) { buckets_ = std::move(buckets); }
+
+ private:
+  struct Kept {
+    CompactText identity;
+    CompactText name;
+    int score = 0;
+    int events = 0;
+    long long reached = 0;
+  };
+  static constexpr uint32_t kFree = UINT32_MAX;
+
+  static RankKey KeyOf(const Kept& kept, uint32_t slot) { return {kept.score, slot, kept.reached}; }
+  // The player's slot in rows_, or kFree.
+  uint32_t Find(std::string_view identity) const;
+  // The slot of a player not yet held, given a row.
+  uint32_t Add(std::string_view identity, const Row& row);
+  // Enough buckets to keep them at most half full.
+  static size_t BucketsFor(size_t rows);
+  static size_t BucketOf(std::string_view identity, size_t buckets);
+  // Gives every row's slot a free bucket in `buckets`.
+  void Rehash(std::vector<uint32_t>& buckets) const;
+  void Place(uint32_t slot, std::vector<uint32_t>& buckets) const;
+  static void Fill(Kept& kept, const Row& row);
+
+  // Rows stay where they are as more come, so none is copied while readers wait.
+  std::deque<Kept> rows_;
+  // Open addressing by identity, at most half full: each bucket a slot in
+  // rows_ or kFree.
+  std::vector<uint32_t> buckets_;
+  RankedKeys order_;
+};
+
+}  // namespace scoreserver
