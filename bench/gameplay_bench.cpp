@@ -94,8 +94,9 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
 }
 BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
 
-// The count-down, the first fight step and starting the fight's tune: reading
-// its file and decoding its first piece (the rest is decoded as it plays).
+// The count-down, the first fight step and starting the fight's tune, which
+// this host opens at once: reading its file and decoding its start. The real
+// host opens it on its feeder thread instead (music_start_bench).
 void BM_CastleEntryUpdate(benchmark::State& state) {
   headless::Driver& game = Game();
   const castle_entry::Door door;
