@@ -121,6 +121,9 @@ class AlAudioTest : public ::testing::Test {
   }
 
   Gate& NewGate() { return gates.emplace_back(); }
+  // Streams live on the feeder until it lets them go: what watches them must
+  // outlast the test body.
+  Watch& NewWatch() { return watches.emplace_back(); }
   bool Music(State state) {
     return Eventually([&] { return audio.MusicState() == state; });
   }
@@ -133,8 +136,9 @@ class AlAudioTest : public ::testing::Test {
     return true;
   }
 
-  AlAudio audio;
   std::deque<Gate> gates;
+  std::deque<Watch> watches;
+  AlAudio audio;
 };
 
 TEST_F(AlAudioTest, ChannelPlaysPausesResumesAndStops) {
@@ -166,7 +170,7 @@ TEST_F(AlAudioTest, TakesEveryFormatAndCutsAPartFrameOff) {
 
 TEST_F(AlAudioTest, MusicReplacesItsTuneAndPausesAndStops) {
   audio.PlayMusic(Tune(2), true);
-  audio.PlayMusic(Tune(1), false);
+  audio.PlayMusic(Tune(1), true);
   EXPECT_TRUE(Music(State::kPlaying));
   audio.PauseMusic();
   EXPECT_EQ(audio.MusicState(), State::kPaused);
@@ -181,7 +185,7 @@ TEST_F(AlAudioTest, MusicReplacesItsTuneAndPausesAndStops) {
 // A second of music looped goes round and keeps playing, paused or not; played
 // once it stops by itself; music that gives nothing stays silent.
 TEST_F(AlAudioTest, StreamedMusicLoopsOrEnds) {
-  Watch looped;
+  Watch& looped = NewWatch();
   audio.PlayMusic(Tune(1, &looped), true);
   ASSERT_TRUE(Eventually([&] { return looped.rounds >= 2; }));
   EXPECT_EQ(audio.MusicState(), State::kPlaying);
@@ -211,7 +215,8 @@ TEST_F(AlAudioTest, WhatIsAskedWhileATuneOpensIsHonoured) {
   for (const Then then : {Then::kStop, Then::kPause, Then::kAnotherTune}) {
     SCOPED_TRACE(static_cast<int>(then));
     Gate& gate = NewGate();
-    Watch first, second;
+    Watch& first = NewWatch();
+    Watch& second = NewWatch();
     audio.PlayMusic(
         [&gate, open = Tune(1, &first)] {
           gate.Wait();
@@ -245,13 +250,14 @@ TEST_F(AlAudioTest, APauseWhileTheMusicHasRunDryHoldsIt) {
   static constexpr int kRate = 192000;
   static constexpr size_t kQueuedBytes = AlAudio::kMusicPieces * AlAudio::kMusicPieceFrames * 2;
   Gate& gate = NewGate();
-  Watch watch;
+  Watch& watch = NewWatch();
   audio.PlayMusic(
       [&gate, &watch]() -> std::unique_ptr<sys::MusicStream> {
         return std::make_unique<ToneStream>(Tone(1, 16, kRate), &watch, &gate, kQueuedBytes);
       },
       true);
-  ASSERT_TRUE(Music(State::kPlaying));
+  // The feeder reads past the first pieces only once the source has played one.
+  ASSERT_TRUE(Eventually([&] { return gate.Waiting(); }));
   ASSERT_TRUE(Music(State::kStopped)) << "runs dry";
   audio.PauseMusic();
   gate.Open();
