@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "brondel.h"
+#include "castle_entry.h"
 #include "driver.h"
 #include "vorn.h"
 
 namespace {
+
+using castle_entry::Plr;
+using castle_entry::Unhurtable;
 
 constexpr int kFullWave = 51;
 constexpr int kLastSlot = 100;
 // A castle level that makes the next wave a full one.
 constexpr float kFullWaveLevel = 96;
 
-float& Plr(int field) { return bb_vorn_plr[static_cast<size_t>(field)]; }
 float* Obj(int s) { return bb_vorn_obj.data() + static_cast<size_t>(s) * kObjStride; }
 
 // One game, loaded and in a run on the overworld, shared by every benchmark.
@@ -34,48 +37,6 @@ headless::Driver& Game() {
     return driver;
   }();
   return *game;
-}
-
-// The first castle cell of the world, or the middle of it.
-void FindCastle(int& cx, int& cy) {
-  for (int cell = 0; cell < kWorldSize * kWorldSize; ++cell) {
-    if (bb_vorn_grid[static_cast<size_t>(cell) * kGridLayers + kLayerSite] == kSiteCastle) {
-      cx = cell % kWorldSize;
-      cy = cell / kWorldSize;
-      return;
-    }
-  }
-  cx = cy = kWorldSize / 2;
-}
-
-// The arrays a gameplay update changes, to put back before each measured one.
-struct Snapshot {
-  std::vector<float> plr, obj, part;
-  int partto = 0;
-  float scrx = 0, scry = 0;
-
-  void Take() {
-    plr = bb_vorn_plr;
-    obj = bb_vorn_obj;
-    part = bb_vorn_part;
-    partto = bb_vorn_VORN_Partto;
-    scrx = bb_vorn_scrx;
-    scry = bb_vorn_scry;
-  }
-  void Restore() const {
-    std::copy(plr.begin(), plr.end(), bb_vorn_plr.begin());
-    std::copy(obj.begin(), obj.end(), bb_vorn_obj.begin());
-    std::copy(part.begin(), part.end(), bb_vorn_part.begin());
-    bb_vorn_VORN_Partto = partto;
-    bb_vorn_scrx = scrx;
-    bb_vorn_scry = scry;
-  }
-};
-
-// Keeps the hero alive and in place, whatever touches it.
-void Unhurtable() {
-  Plr(kPlrLives) = 1000;
-  Plr(kPlrHurtTimer) = 1000000;
 }
 
 void BM_OverworldUpdate(benchmark::State& state) {
@@ -118,7 +79,7 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
   headless::Driver& game = Game();
   FillArena();
   game.Update();  // the arena's camera and the enemies' places settle
-  Snapshot snapshot;
+  castle_entry::Snapshot snapshot;
   snapshot.Take();
   int enemies = 0;
   for (int s = 0; s <= kLastSlot; ++s) enemies += Obj(s)[kObjKind] > 0 && Obj(s)[kObjKind] < 50;
@@ -133,26 +94,15 @@ void BM_CastleUpdateFullWave(benchmark::State& state) {
 }
 BENCHMARK(BM_CastleUpdateFullWave)->Unit(benchmark::kMicrosecond);
 
-// The count-down, the first fight step and starting the fight's tune: reading
-// its file and decoding its first piece (the rest is decoded as it plays).
+// The count-down, the first fight step and starting the fight's tune, which
+// this host opens at once: reading its file and decoding its start. The real
+// host opens it on its feeder thread instead (music_start_bench).
 void BM_CastleEntryUpdate(benchmark::State& state) {
   headless::Driver& game = Game();
-  int cx = 0, cy = 0;
-  FindCastle(cx, cy);
-  const size_t counter =
-      (static_cast<size_t>(cx) + static_cast<size_t>(cy) * kWorldSize) * kGridLayers +
-      kLayerCastleCounter;
-  Unhurtable();
-  Plr(kPlrPlace) = 0;
-  Plr(kPlrCellX) = static_cast<float>(cx);
-  Plr(kPlrCellY) = static_cast<float>(cy);
-  Plr(kPlrOffX) = Plr(kPlrOffY) = 0;
-  Snapshot snapshot;
-  snapshot.Take();
+  const castle_entry::Door door;
   for (auto _ : state) {
     state.PauseTiming();
-    snapshot.Restore();
-    bb_vorn_grid[counter] = 0;
+    door.Ready();
     state.ResumeTiming();
     game.Update();
   }

@@ -10,7 +10,7 @@ for bench in unpack_bench loading_bench gameplay_bench scores_bench score_store_
   echo "== $bench"
   build/bin/$bench
 done
-for bench in display_list_bench render_bench; do
+for bench in display_list_bench render_bench music_start_bench; do
   echo "== $bench"
   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/$bench
 done

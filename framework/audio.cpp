@@ -52,18 +52,10 @@ void bb_audio_SetChannelRate(int channel, float rate) {
   if (ValidChannel(channel)) sys::CurrentHost().SetChannelRate(channel, rate);
 }
 
-int bb_audio_PlayMusic(const String& path, int flags) {
-  sys::Host& host = sys::CurrentHost();
-  host.StopMusic();
-  const std::string file = sys::DataPath(path.ToUtf8());
-  // Read each time it starts, and decoded a piece at a time as it plays.
-  std::unique_ptr<sys::MusicStream> music = sys::ReadOggStream(file);
-  if (!music) {
-    sys::WarnUnusableDataFile(file);
-    return -1;
-  }
-  host.PlayMusic(std::move(music), (flags & 1) != 0);
-  return 0;
+void bb_audio_PlayMusic(const String& path, int flags) {
+  // Read afresh each time it starts; the host opens it where it costs no update.
+  sys::CurrentHost().PlayMusic(
+      [file = sys::DataPath(path.ToUtf8())] { return sys::ReadOggStream(file); }, (flags & 1) != 0);
 }
 
 void bb_audio_StopMusic() { sys::CurrentHost().StopMusic(); }

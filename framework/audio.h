@@ -24,10 +24,9 @@ void bb_audio_ResumeChannel(int channel);
 void bb_audio_SetChannelVolume(int channel, float volume);
 void bb_audio_SetChannelPan(int channel, float pan);
 void bb_audio_SetChannelRate(int channel, float rate);
-// Plays an Ogg Vorbis file, decoded as it plays; flags: 1 loops. Returns -1
-// (and stays silent) when the file cannot be read or its start cannot be
-// decoded.
-int bb_audio_PlayMusic(const String& path, int flags);
+// Plays an Ogg Vorbis file, read and decoded as it plays; flags: 1 loops. A
+// file that cannot be read or decoded stays silent and is named on stderr.
+void bb_audio_PlayMusic(const String& path, int flags);
 void bb_audio_StopMusic();
 void bb_audio_PauseMusic();
 void bb_audio_ResumeMusic();

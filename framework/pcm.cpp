@@ -72,9 +72,11 @@ namespace {
 
 // Our tunes are under a minute; anything claiming far more is damage, and
 // decoding it whole would take the memory of the machine.
-constexpr double kMaxTuneSeconds = 600;
+constexpr uint64_t kMaxTuneSeconds = 600;
 constexpr long kMaxOggRate = 192000;
 constexpr size_t kMaxOggFileBytes = 64u << 20;
+// How much of a tune is decoded before it is handed over to play.
+constexpr size_t kStartBytes = 4096;
 
 struct OggSource {
   const std::vector<uint8_t>& bytes;
@@ -107,6 +109,9 @@ class OggStream final : public MusicStream {
   bool Open() {
     Close();
     source_.at = 0;
+    start_.clear();
+    startAt_ = 0;
+    frames_ = 0;
     const ov_callbacks streamOnly = {ReadFromMemory, nullptr, nullptr, nullptr};
     if (ov_open_callbacks(&source_, &file_, nullptr, 0, streamOnly) != 0) return false;
     open_ = true;
@@ -120,38 +125,69 @@ class OggStream final : public MusicStream {
     return info->channels == channels_ && info->rate == rate_;
   }
 
+  // Decodes the start ahead of the first Read; false when it gives nothing.
+  bool DecodeStart() {
+    start_.resize(kStartBytes - kStartBytes % FrameBytes());
+    start_.resize(Decode(start_.data(), start_.size()));
+    startAt_ = 0;
+    return !start_.empty();
+  }
+
   int Channels() const override { return channels_; }
   int Rate() const override { return rate_; }
   bool Failed() const { return failed_; }
 
   size_t Read(uint8_t* out, size_t bytes) override {
-    const size_t frameBytes = static_cast<size_t>(channels_) * 2;
-    bytes -= bytes % frameBytes;
-    size_t written = 0;
-    while (open_ && !failed_ && written < bytes) {
-      const int wanted = static_cast<int>(std::min<size_t>(bytes - written, 1 << 16));
-      int section = 0;
-      const long n = ov_read(&file_, reinterpret_cast<char*>(out + written), wanted, 0, 2, 1, &section);
-      if (n == 0) break;
-      if (n == OV_HOLE) continue;
-      // A later link of a chained stream must keep the first one's shape.
-      const vorbis_info* info = ov_info(&file_, -1);
-      if (n < 0 || info == nullptr || info->channels != channels_ || info->rate != rate_) {
-        failed_ = true;
-        if (!name_.empty()) WarnUnusableDataFile(name_);
-        break;
-      }
-      written += static_cast<size_t>(n);
-    }
-    return written - written % frameBytes;
+    bytes -= bytes % FrameBytes();
+    const size_t early = std::min(bytes, start_.size() - startAt_);
+    if (early > 0) std::memcpy(out, start_.data() + startAt_, early);
+    startAt_ += early;
+    return early + Decode(out + early, bytes - early);
   }
 
-  bool Rewind() override { return Open() && !failed_; }
+  bool Rewind() override { return !failed_ && Open(); }
 
  private:
   static bool Playable(const vorbis_info& info) {
     return (info.channels == 1 || info.channels == 2) && info.rate > 0 && info.rate <= kMaxOggRate;
   }
+  size_t FrameBytes() const { return static_cast<size_t>(channels_) * 2; }
+
+  size_t Decode(uint8_t* out, size_t bytes) {
+    const size_t frameBytes = FrameBytes();
+    const uint64_t maxFrames = kMaxTuneSeconds * static_cast<uint64_t>(rate_);
+    size_t written = 0;
+    while (open_ && !failed_ && written < bytes) {
+      const int wanted = static_cast<int>(std::min<size_t>(bytes - written, 1 << 16));
+      int section = 0;
+      const long n = ov_read(&file_, reinterpret_cast<char*>(out + written), wanted, 0, 2, 1, &section);
+      if (n == OV_HOLE) continue;  // a lost page: play on after the gap
+      if (n == 0) {
+        // Bytes that run out before the stream's last page are damage, not its end.
+        if (!ogg_stream_eos(&file_.os)) Fail();
+        break;
+      }
+      // A later link of a chained stream must keep the first one's shape.
+      const vorbis_info* info = ov_info(&file_, -1);
+      if (n < 0 || info == nullptr || info->channels != channels_ || info->rate != rate_) {
+        Fail();
+        break;
+      }
+      written += static_cast<size_t>(n);
+      frames_ += static_cast<uint64_t>(n) / frameBytes;
+      if (frames_ > maxFrames) {
+        written -= static_cast<size_t>(frames_ - maxFrames) * frameBytes;
+        Fail();
+      }
+    }
+    return written - written % frameBytes;
+  }
+
+  void Fail() {
+    failed_ = true;
+    if (!name_.empty()) WarnUnusableDataFile(name_);
+  }
+
   void Close() {
     if (open_) ov_clear(&file_);
     open_ = false;
@@ -165,6 +201,9 @@ class OggStream final : public MusicStream {
   bool failed_ = false;
   int channels_ = 0;
   int rate_ = 0;
+  uint64_t frames_ = 0;  // decoded since the start
+  std::vector<uint8_t> start_;
+  size_t startAt_ = 0;
 };
 
 std::unique_ptr<OggStream> OpenOgg(std::vector<uint8_t> bytes, std::string name) {
@@ -182,12 +221,10 @@ std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes) {
   pcm.channels = stream->Channels();
   pcm.bits = 16;
   pcm.rate = stream->Rate();
-  const size_t maxBytes = static_cast<size_t>(kMaxTuneSeconds * pcm.rate) * pcm.channels * 2;
   uint8_t chunk[16384];
-  // Until the end, the length cap or the first error that is not a mere gap
+  // Until the end, the length cap or the first damage that is not a mere gap
   // in the stream.
   while (const size_t n = stream->Read(chunk, sizeof chunk)) {
-    if (pcm.data.size() + n > maxBytes) return std::nullopt;
     pcm.data.insert(pcm.data.end(), chunk, chunk + n);
   }
   if (stream->Failed() || pcm.data.empty()) return std::nullopt;
@@ -196,12 +233,12 @@ std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes) {
 
 std::unique_ptr<MusicStream> ReadOggStream(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path, kMaxOggFileBytes);
-  if (!bytes) return nullptr;
-  std::unique_ptr<OggStream> stream = OpenOgg(std::move(*bytes), path);
-  if (!stream) return nullptr;
+  std::unique_ptr<OggStream> stream = bytes ? OpenOgg(std::move(*bytes), path) : nullptr;
   // The start must decode, so a tune that cannot play at all is refused here.
-  uint8_t first[4096];
-  if (stream->Read(first, sizeof first) == 0 || !stream->Rewind()) return nullptr;
+  if (!stream || !stream->DecodeStart()) {
+    WarnUnusableDataFile(path);
+    return nullptr;
+  }
   return stream;
 }
 

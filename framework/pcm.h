@@ -38,18 +38,21 @@ class MusicStream {
   // Fills `out` with up to `bytes` (whole frames) and says how many it wrote:
   // 0 at the end, or at damage it cannot read past.
   virtual size_t Read(uint8_t* out, size_t bytes) = 0;
-  // Back to the start, for the next time round a loop; false when it cannot.
+  // Back to the start, for the next time round a loop; false when it cannot,
+  // as after damage: a damaged tune stops there rather than play its start
+  // over and over.
   virtual bool Rewind() = 0;
 };
 
 // An Ogg Vorbis file decoded as it plays, holding only the file's bytes.
 // Nothing when the file is missing, its headers are damaged, it has more than
-// two channels, or its start does not decode. Damage further in ends the
-// music there, and `path` is named on stderr.
+// two channels, or its start does not decode. Damage further in (bytes that
+// stop short of the stream's end, or more than ten minutes of music) ends the
+// music there. Either way `path` is named on stderr.
 std::unique_ptr<MusicStream> ReadOggStream(const std::string& path);
 
 // A whole Ogg Vorbis file decoded to 16-bit PCM. A damaged stream, one of more
-// than two channels or one longer than any tune of ours gives nothing.
+// than two channels or one longer than ten minutes gives nothing.
 std::optional<Pcm> ReadOgg(const std::string& path);
 std::optional<Pcm> DecodeOgg(const std::vector<uint8_t>& bytes);
 

@@ -36,6 +36,11 @@ constexpr int kWindowFullscreen = 1;
 constexpr int kWindowResizable = 2;
 constexpr int kWindowDecorated = 4;
 
+// Opens the music a host is to play: nothing (the file named on stderr) when
+// it cannot play. Reading and decoding its start take longer than an update
+// may, so a host may call it on a thread of its own.
+using MusicOpener = std::function<std::unique_ptr<MusicStream>()>;
+
 // Answer of a finished HTTP request, delivered on the main thread.
 struct HttpResult {
   int status = -1;  // -1 when no reply was read
@@ -85,8 +90,11 @@ class Host {
   virtual void SetChannelVolume(int channel, float volume) = 0;
   virtual void SetChannelPan(int channel, float pan) = 0;
   virtual void SetChannelRate(int channel, float rate) = 0;
-  // The host reads the music as it plays, and drops it when it stops.
-  virtual void PlayMusic(std::unique_ptr<MusicStream> music, bool loop) = 0;
+  // Stops the tune before at once and plays the music `open` gives; the host
+  // reads it as it plays, and drops it when it stops. A stop, a pause or
+  // another tune asked for while the music is still being opened is honoured
+  // as if it had opened at once.
+  virtual void PlayMusic(MusicOpener open, bool loop) = 0;
   virtual void StopMusic() = 0;
   virtual void PauseMusic() = 0;
   virtual void ResumeMusic() = 0;

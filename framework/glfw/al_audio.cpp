@@ -15,6 +15,8 @@ namespace {
 
 // OpenAL refuses a pitch of 0 or below.
 constexpr float kMinPitch = 0.01f;
+// How often the feeder tops the music up while it plays.
+constexpr auto kFeedPeriod = std::chrono::milliseconds(40);
 
 // 0 for anything OpenAL cannot take as it is.
 ALenum Format(const sys::Pcm& pcm) {
@@ -67,6 +69,8 @@ bool AlAudio::Open(std::initializer_list<const char*> devices) {
   for (ALuint& source : sources_) source = MakeSource();
   music_ = MakeSource();
   alGenBuffers(kMusicPieces, pieces_.data());
+  free_.assign(pieces_.begin(), pieces_.end());
+  unplayedOnly_ = true;
   quit_ = false;
   feeder_ = std::thread([this] { Feeder(); });
   pthread_setname_np(feeder_.native_handle(), "music feeder");
@@ -84,6 +88,7 @@ void AlAudio::Close() {
   }
   if (context_ != nullptr) {
     StopMusicLocked();  // the feeder is gone
+    stream_.reset();
     alDeleteSources(kChannels, sources_.data());
     alDeleteSources(1, &music_);
     alDeleteBuffers(kMusicPieces, pieces_.data());
@@ -96,6 +101,7 @@ void AlAudio::Close() {
   sources_ = {};
   music_ = 0;
   pieces_ = {};
+  free_.clear();
 }
 
 sys::SampleId AlAudio::CreateSample(const sys::Pcm& pcm) {
@@ -141,19 +147,17 @@ void AlAudio::SetChannelRate(int channel, float rate) {
   if (const ALuint source = Source(channel)) alSourcef(source, AL_PITCH, std::max(rate, kMinPitch));
 }
 
-void AlAudio::PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) {
-  if (!IsOpen()) return;
+void AlAudio::PlayMusic(sys::MusicOpener open, bool loop) {
+  if (!IsOpen()) {
+    if (open) open();
+    return;
+  }
   std::lock_guard<std::mutex> lock(musicLock_);
   StopMusicLocked();
-  if (!music || (music->Channels() != 1 && music->Channels() != 2) || music->Rate() <= 0) return;
-  stream_ = std::move(music);
-  loop_ = loop;
-  piece_.resize(static_cast<size_t>(kMusicPieceFrames) * stream_->Channels() * 2);
-  for (const ALuint buffer : pieces_) {
-    if (!QueuePiece(buffer)) break;
-  }
-  alSourcei(music_, AL_LOOPING, AL_FALSE);
-  alSourcePlay(music_);
+  if (!open) return;
+  request_ = std::move(open);
+  requestLoop_ = loop;
+  musicOn_ = true;
   wake_.notify_all();
 }
 
@@ -161,31 +165,159 @@ void AlAudio::StopMusic() {
   if (!IsOpen()) return;
   std::lock_guard<std::mutex> lock(musicLock_);
   StopMusicLocked();
+  wake_.notify_all();  // the feeder lets the tune's bytes go
 }
 
 void AlAudio::StopMusicLocked() {
-  alSourceStop(music_);
-  // Takes every queued piece off the stopped source.
-  alSourcei(music_, AL_BUFFER, 0);
-  stream_.reset();
-  ended_ = false;
+  // A tune is stopped before the next starts, often twice over: a source
+  // with nothing on it is left alone, since every OpenAL call counts.
+  if (musicOn_ || free_.size() != pieces_.size()) {
+    alSourceStop(music_);
+    DetachPiecesLocked();
+  }
+  request_ = nullptr;
+  ++tune_;
+  musicOn_ = false;
   paused_ = false;
+  poke_ = true;
+}
+
+void AlAudio::DetachPiecesLocked() {
+  alSourcei(music_, AL_BUFFER, 0);
+  free_.assign(pieces_.begin(), pieces_.end());
+  unplayedOnly_ = true;
 }
 
 void AlAudio::PauseMusic() {
   if (!IsOpen()) return;
   std::lock_guard<std::mutex> lock(musicLock_);
-  if (SourceState(music_) != State::kPlaying) return;
-  alSourcePause(music_);
+  if (!musicOn_ || paused_) return;
   paused_ = true;
+  if (SourceState(music_) == State::kPlaying) alSourcePause(music_);
 }
 
 void AlAudio::ResumeMusic() {
   if (!IsOpen()) return;
   std::lock_guard<std::mutex> lock(musicLock_);
-  if (SourceState(music_) != State::kPaused) return;
-  alSourcePlay(music_);
+  if (!paused_) return;
   paused_ = false;
+  if (SourceState(music_) == State::kPaused) {
+    alSourcePlay(music_);
+  } else {
+    poke_ = true;  // still opening, or run dry: the feeder starts it
+    wake_.notify_all();
+  }
+}
+
+// Sleeps while no music plays; PlayMusic wakes it.
+void AlAudio::Feeder() {
+  std::unique_lock<std::mutex> lock(musicLock_);
+  const auto woken = [this] { return quit_ || poke_ || request_ != nullptr; };
+  while (!quit_) {
+    poke_ = false;
+    if (request_) OpenRequested(lock);
+    if (stream_ && streamTune_ != tune_) LetGo(lock);
+    if (stream_ && !Feed(lock)) LetGo(lock);
+    if (stream_) {
+      wake_.wait_for(lock, kFeedPeriod, woken);
+    } else {
+      wake_.wait(lock, woken);
+    }
+  }
+}
+
+void AlAudio::OpenRequested(std::unique_lock<std::mutex>& lock) {
+  sys::MusicOpener open = std::move(request_);
+  request_ = nullptr;
+  const bool loop = requestLoop_;
+  const uint64_t tune = tune_;
+  lock.unlock();
+  stream_.reset();  // the tune before, stopped already
+  std::unique_ptr<sys::MusicStream> music = open();
+  const bool playable =
+      music && (music->Channels() == 1 || music->Channels() == 2) && music->Rate() > 0;
+  if (!playable) music.reset();
+  lock.lock();
+  if (!music) {
+    if (tune == tune_) musicOn_ = false;
+    return;
+  }
+  // Kept even when a stop or another tune came meanwhile: the feeder lets it
+  // go next, outside the lock.
+  stream_ = std::move(music);
+  streamTune_ = tune;
+  loop_ = loop;
+  ended_ = false;
+  for (std::vector<uint8_t>& piece : decoded_) {
+    piece.resize(static_cast<size_t>(kMusicPieceFrames) * static_cast<size_t>(stream_->Channels()) * 2);
+  }
+}
+
+void AlAudio::LetGo(std::unique_lock<std::mutex>& lock) {
+  std::unique_ptr<sys::MusicStream> old = std::move(stream_);
+  lock.unlock();
+  old.reset();
+  lock.lock();
+}
+
+bool AlAudio::Feed(std::unique_lock<std::mutex>& lock) {
+  if (SourceState(music_) != State::kStopped) {
+    UnqueuePlayedLocked();
+  } else if (!unplayedOnly_) {
+    DetachPiecesLocked();  // it ran dry: everything on it has played
+  }
+  const int wanted = ended_ ? 0 : static_cast<int>(free_.size());
+  int decoded = 0;
+  if (wanted > 0) {
+    const uint64_t tune = tune_;
+    lock.unlock();
+    decoded = Decode(wanted);
+    lock.lock();
+    if (tune != tune_) return true;  // stopped or replaced meanwhile
+    // It may have run dry while the pieces were decoded.
+    if (SourceState(music_) == State::kStopped && !unplayedOnly_) DetachPiecesLocked();
+  }
+  const ALenum format = stream_->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  for (int i = 0; i < decoded; ++i) {
+    const ALuint buffer = free_.back();
+    free_.pop_back();
+    alBufferData(buffer, format, decoded_[static_cast<size_t>(i)].data(),
+                 static_cast<ALsizei>(decodedBytes_[static_cast<size_t>(i)]), stream_->Rate());
+    alSourceQueueBuffers(music_, 1, &buffer);
+  }
+  if (SourceState(music_) != State::kStopped) return true;
+  if (free_.size() == pieces_.size()) {
+    // Played to its end (or gave nothing at all).
+    musicOn_ = false;
+    paused_ = false;
+    return false;
+  }
+  if (!paused_) {
+    alSourcePlay(music_);
+    unplayedOnly_ = false;
+  }
+  return true;
+}
+
+void AlAudio::UnqueuePlayedLocked() {
+  ALint played = 0;
+  alGetSourcei(music_, AL_BUFFERS_PROCESSED, &played);
+  for (; played > 0; --played) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(music_, 1, &buffer);
+    free_.push_back(buffer);
+  }
+}
+
+int AlAudio::Decode(int count) {
+  int filled = 0;
+  while (filled < count) {
+    std::vector<uint8_t>& piece = decoded_[static_cast<size_t>(filled)];
+    const size_t bytes = FillPiece(piece.data(), piece.size());
+    if (bytes == 0) break;
+    decodedBytes_[static_cast<size_t>(filled++)] = bytes;
+  }
+  return filled;
 }
 
 size_t AlAudio::FillPiece(uint8_t* out, size_t bytes) {
@@ -205,48 +337,6 @@ size_t AlAudio::FillPiece(uint8_t* out, size_t bytes) {
     rewound = true;
   }
   return written;
-}
-
-bool AlAudio::QueuePiece(unsigned buffer) {
-  if (!stream_) return false;
-  const size_t bytes = FillPiece(piece_.data(), piece_.size());
-  if (bytes == 0) return false;
-  const ALenum format = stream_->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-  alBufferData(buffer, format, piece_.data(), static_cast<ALsizei>(bytes), stream_->Rate());
-  alSourceQueueBuffers(music_, 1, &buffer);
-  return true;
-}
-
-void AlAudio::FeedMusic() {
-  if (!stream_) return;
-  ALint played = 0;
-  alGetSourcei(music_, AL_BUFFERS_PROCESSED, &played);
-  for (; played > 0; --played) {
-    ALuint buffer = 0;
-    alSourceUnqueueBuffers(music_, 1, &buffer);
-    QueuePiece(buffer);
-  }
-  ALint queued = 0;
-  alGetSourcei(music_, AL_BUFFERS_QUEUED, &queued);
-  if (SourceState(music_) != State::kStopped) return;
-  if (queued > 0 && !paused_) {
-    alSourcePlay(music_);  // it ran dry before the feeder came round
-  } else if (ended_) {
-    StopMusicLocked();  // played to its end: let the file's bytes go
-  }
-}
-
-// Sleeps while no music plays; PlayMusic wakes it.
-void AlAudio::Feeder() {
-  std::unique_lock<std::mutex> lock(musicLock_);
-  while (!quit_) {
-    if (stream_) {
-      wake_.wait_for(lock, std::chrono::milliseconds(40), [this] { return quit_; });
-    } else {
-      wake_.wait(lock, [this] { return quit_ || stream_ != nullptr; });
-    }
-    if (!quit_) FeedMusic();
-  }
 }
 
 void AlAudio::SetMusicVolume(float volume) {

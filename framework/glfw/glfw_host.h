@@ -59,8 +59,8 @@ class GlfwHost final : public sys::Host {
   void SetChannelVolume(int channel, float volume) override;
   void SetChannelPan(int channel, float pan) override { audio_.SetChannelPan(channel, pan); }
   void SetChannelRate(int channel, float rate) override { audio_.SetChannelRate(channel, rate); }
-  void PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) override {
-    audio_.PlayMusic(std::move(music), loop);
+  void PlayMusic(sys::MusicOpener open, bool loop) override {
+    audio_.PlayMusic(std::move(open), loop);
   }
   void StopMusic() override { audio_.StopMusic(); }
   void PauseMusic() override { audio_.PauseMusic(); }

@@ -51,8 +51,10 @@ void HeadlessHost::PlaySample(sys::SampleId sample, int channel, bool loop) {
   audio_.push_back(call);
 }
 
-void HeadlessHost::PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) {
-  AudioCall call{"music", -1, 0, static_cast<float>(music ? music->Rate() : 0), loop};
+void HeadlessHost::PlayMusic(sys::MusicOpener open, bool loop) {
+  const std::unique_ptr<sys::MusicStream> music = open();
+  if (!music) return;
+  AudioCall call{"music", -1, 0, static_cast<float>(music->Rate()), loop};
   audio_.push_back(call);
 }
 

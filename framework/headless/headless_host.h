@@ -94,7 +94,9 @@ class HeadlessHost final : public sys::Host {
   void SetChannelVolume(int channel, float volume) override { Log("volume", channel, volume); }
   void SetChannelPan(int channel, float pan) override { Log("pan", channel, pan); }
   void SetChannelRate(int channel, float rate) override { Log("rate", channel, rate); }
-  void PlayMusic(std::unique_ptr<sys::MusicStream> music, bool loop) override;
+  // Opens the music at once (this host has no threads to spare); only music
+  // that opened is recorded.
+  void PlayMusic(sys::MusicOpener open, bool loop) override;
   void StopMusic() override { Log("stopmusic"); }
   void PauseMusic() override { Log("pausemusic"); }
   void ResumeMusic() override { Log("resumemusic"); }

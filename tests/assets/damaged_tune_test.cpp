@@ -65,6 +65,43 @@ Bytes WithCommentField(bool count, uint32_t value) {
   return tune;
 }
 
+// The same tune said to play at a tenth of its rate, so that a few copies of
+// it last longer than any tune of ours: the rate is only a header field.
+Bytes Slowed(const Bytes& tune) {
+  Bytes slow = tune;
+  const size_t header = Find(slow, "\x01vorbis");
+  const size_t rateField = header + 12;  // after the version and the channel count
+  uint32_t rate = 0;
+  std::memcpy(&rate, slow.data() + rateField, 4);
+  PutLe32(slow, rateField, rate / 10);
+  FixPageCrc(slow, header);
+  return slow;
+}
+
+// Everything a stream gives until it ends, in pieces of `piece` bytes.
+Bytes ReadThrough(sys::MusicStream& stream, size_t piece) {
+  Bytes all, buffer(piece);
+  while (const size_t n = stream.Read(buffer.data(), buffer.size())) {
+    all.insert(all.end(), buffer.begin(), buffer.begin() + static_cast<long>(n));
+  }
+  return all;
+}
+
+// Each file is named on stderr once at most, so a test that looks for the
+// name writes a file of its own.
+std::string WriteTemp(const Bytes& bytes, const std::string& name = "tune.ogg") {
+  const std::string path = testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace
 
 TEST(DamagedTune, TheGeneratedTuneDecodes) {
@@ -98,15 +135,20 @@ TEST(DamagedTune, CutOrScrambledStreamsNeverCrash) {
 }
 
 // Copies of a tune one after another are one chained stream; played through
-// past ten minutes it is no tune of ours and decodes to nothing.
-TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefused) {
+// past ten minutes it is no tune of ours: decoded whole it gives nothing, and
+// played as it streams it stops at ten minutes, named as damage.
+TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefusedOrStopsThere) {
   const Bytes tune = GeneratedTune();
   const std::optional<sys::Pcm> once = sys::DecodeOgg(tune);
   ASSERT_TRUE(once);
-  const int seconds = once->Frames() / once->rate;
+  const Bytes slow = Slowed(tune);
+  const std::optional<sys::Pcm> slowOnce = sys::DecodeOgg(slow);
+  ASSERT_TRUE(slowOnce);
+  ASSERT_EQ(slowOnce->rate, once->rate / 10);
+  const int seconds = slowOnce->Frames() / slowOnce->rate;
   Bytes chained;
   for (int played = 0; played <= 600; played += seconds) {
-    chained.insert(chained.end(), tune.begin(), tune.end());
+    chained.insert(chained.end(), slow.begin(), slow.end());
   }
   const Bytes twice = [&] {
     Bytes two = tune;
@@ -117,27 +159,17 @@ TEST(DamagedTune, AStreamLongerThanTenMinutesIsRefused) {
   ASSERT_TRUE(two);
   EXPECT_NEAR(two->Frames(), 2 * once->Frames(), once->rate / 10);
   EXPECT_FALSE(sys::DecodeOgg(chained));
+
+  const std::string path = WriteTemp(chained, "long.ogg");
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<sys::MusicStream> stream = sys::ReadOggStream(path);
+  const size_t played = stream ? ReadThrough(*stream, 32768).size() : 0;
+  const bool goesRound = stream && stream->Rewind();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(played, static_cast<size_t>(600 * slowOnce->rate * slowOnce->channels * 2));
+  EXPECT_FALSE(goesRound);
+  EXPECT_EQ(Count(said, path), 1u) << said;
 }
-
-namespace {
-
-// Everything a stream gives until it ends, in pieces of `piece` bytes.
-Bytes ReadThrough(sys::MusicStream& stream, size_t piece) {
-  Bytes all, buffer(piece);
-  while (const size_t n = stream.Read(buffer.data(), buffer.size())) {
-    all.insert(all.end(), buffer.begin(), buffer.begin() + static_cast<long>(n));
-  }
-  return all;
-}
-
-std::string WriteTemp(const Bytes& bytes) {
-  const std::string path = testing::TempDir() + "/tune.ogg";
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
-
-}  // namespace
 
 // Played as a stream, the tune gives what the whole decode gives, in whole
 // frames whatever the piece size, and the same again after going round.
@@ -165,4 +197,37 @@ TEST(TuneStream, DamageIsRefusedAtTheStartOrEndsTheMusicThere) {
   ASSERT_TRUE(part);
   EXPECT_LT(ReadThrough(*part, 32768).size(), wholeBytes);
   EXPECT_EQ(part->Read(Bytes(64).data(), 64), 0u) << "stays ended";
+}
+
+// A looping tune damaged past its start plays up to the damage and stops
+// there, named once, instead of going round to its undamaged start for ever.
+// A lost page is only a gap: the tune plays on after it and goes round.
+TEST(TuneStream, DamageStopsEvenALoopingTuneAndIsNamedOnce) {
+  const Bytes tune = GeneratedTune();
+  const size_t wholeBytes = sys::DecodeOgg(tune)->data.size();
+  const size_t middle = tune.size() / 2;
+  const Bytes cut(tune.begin(), tune.begin() + static_cast<long>(tune.size() / 3));
+  Bytes scrambled = tune;
+  for (size_t at = middle; at < scrambled.size(); at += 97) scrambled[at] ^= 0x5A;
+  Bytes gap = tune;
+  std::fill_n(gap.begin() + static_cast<long>(middle), 5000, 0);
+  const struct {
+    const char* name;
+    const Bytes& bytes;
+    bool damaged;
+  } cases[] = {{"cut.ogg", cut, true}, {"scrambled.ogg", scrambled, true}, {"gap.ogg", gap, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteTemp(c.bytes, c.name);
+    ::testing::internal::CaptureStderr();
+    const std::unique_ptr<sys::MusicStream> stream = sys::ReadOggStream(path);
+    const size_t played = stream ? ReadThrough(*stream, 32768).size() : 0;
+    const bool goesRound = stream && stream->Rewind();
+    if (stream) ReadThrough(*stream, 32768);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(played, 0u);
+    EXPECT_LT(played, wholeBytes);
+    EXPECT_EQ(goesRound, !c.damaged);
+    EXPECT_EQ(Count(said, path), c.damaged ? 1u : 0u) << said;
+  }
 }
