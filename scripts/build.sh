@@ -7,6 +7,6 @@ if [[ "${1:-}" == "game" ]]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDEL_TESTS=OFF >/dev/null
   cmake --build build -j"$(nproc)" --target brondel
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDEL_TESTS=ON >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON >/dev/null
   cmake --build build -j"$(nproc)"
 fi
