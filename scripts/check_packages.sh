@@ -71,7 +71,7 @@ done
 ((count < 1000)) || fail "loading not over after 60 seconds"
 for _ in $(seq 40); do
   running || break
-  xdotool key --window "$window" F4 >/dev/null 2>&1 || true
+  xdotool key F4 >/dev/null 2>&1 || true
   sleep 0.25
 done
 running && fail "F4 did not end the game"
