@@ -15,11 +15,21 @@ std::string& RootStorage() {
   return root;
 }
 
-std::string BesideExecutable() {
+// Set by the build from its install directories.
+#ifndef BRONDEL_INSTALLED_DATA
+#define BRONDEL_INSTALLED_DATA "../share/games/brondel/data"
+#endif
+
+std::string ForRunningExecutable() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return "data";
-  return (exe.parent_path() / "data").string();
+  return DataRootFor(exe.parent_path().string());
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace
@@ -47,8 +57,19 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_
 
 const std::string& DataRoot() {
   std::string& root = RootStorage();
-  if (root.empty()) root = BesideExecutable();
+  if (root.empty()) root = ForRunningExecutable();
   return root;
+}
+
+const char* InstalledDataFromExecutable() { return BRONDEL_INSTALLED_DATA; }
+
+std::string DataRootFor(const std::string& executableDir) {
+  const std::filesystem::path dir(executableDir);
+  const std::filesystem::path beside = dir / "data";
+  if (IsFolder(beside)) return beside.string();
+  const std::filesystem::path installed = (dir / InstalledDataFromExecutable()).lexically_normal();
+  if (IsFolder(installed)) return installed.string();
+  return beside.string();
 }
 
 void SetDataRoot(const std::string& root) { RootStorage() = root; }

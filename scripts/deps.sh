@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
-# Usage: scripts/deps.sh [test]   ("test" adds what the tests need)
+# Usage: scripts/deps.sh [test|package]   ("test" adds what the tests need;
+#        "package" gives only the tools that making and checking the Debian
+#        packages adds to the test set: scripts/package.sh asks for both)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-dev
@@ -8,6 +10,9 @@ packages=(cmake g++ make pkg-config libglfw3-dev libgl-dev libopenal-dev libstb-
 if [[ "${1:-}" == "test" ]]; then
   packages+=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
             libboost-dev libsqlite3-dev clang libclang-rt-dev libsdl2-dev)
+fi
+if [[ "${1:-}" == "package" ]]; then
+  packages=(dpkg-dev desktop-file-utils appstream systemd)
 fi
 
 missing=()

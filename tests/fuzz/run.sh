@@ -11,7 +11,7 @@ seconds="${1:-30}"
 jobs="${2:-$(nproc)}"
 seed="${FUZZ_SEED:-1}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-fuzz -DBRONDEL_TESTS=ON -DBRONDEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON -DBRONDEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_all

@@ -43,7 +43,10 @@ class ServiceTest : public ::testing::Test {
 };
 
 TEST_F(ServiceTest, TheGamesRequestIsStoredAndAnsweredWithTheTables) {
-  const Answer answer = Send("/" + Target(Player(1, u"Ada", {{500, 10}, {0, 0}, {90, 2}})));
+  // Appended rather than "/" + ...: GCC 12 at -O3 takes the insert at 0 for
+  // an overlapping copy (-Wrestrict).
+  const Answer answer =
+      Send(std::string("/").append(Target(Player(1, u"Ada", {{500, 10}, {0, 0}, {90, 2}}))));
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.outcome, "stored");
   const std::vector<std::string> f = Fields(answer.body);
