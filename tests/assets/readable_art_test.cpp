@@ -3,6 +3,7 @@
 // tinted effect art drawn in the sprites' hard-edged pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -168,6 +169,45 @@ TEST(ScoreDigits, StandOutOverTheGrassAndTheGreenArenaBorder) {
       EXPECT_LT(edges.lowShare, 0.01);
       EXPECT_GT(edges.meanRatio, 5.0);
     }
+  }
+}
+
+// The chips an enemy bursts into, the glints of a bullet's hit and the
+// rings behind the pause screen: hard pixels on a coarse grid like the
+// sprites (whole squares, fully there or not), and light enough that the
+// colour the game tints them with is what the player sees.
+TEST(TintedArt, IsHardPixelsLightEnoughToShowItsTint) {
+  const struct {
+    const char* path;
+    sheet::Layout layout;
+    std::vector<int> frames;
+    int grid;  // sheet pixels per art pixel
+  } sheets[] = {
+      {"common/part-shapefull.png", sheet::kParticleLayout, {}, 4},
+      {"common/parts_shape.png", sheet::kParticleLayout, {}, 4},
+      {"common/circle.png", sheet::kCircleLayout, {sheet::kCircleSpokes, sheet::kCircleDashes}, 2},
+  };
+  for (const auto& c : sheets) {
+    const LoadedSheet s(c.path, c.layout);
+    ASSERT_TRUE(s.loaded()) << c.path;
+    std::vector<int> frames = c.frames;
+    for (int f = 0; frames.empty() && f < c.layout.frames; ++f) frames.push_back(f);
+    double lightness = 0.0;
+    int opaque = 0;
+    for (int f : frames) {
+      for (int y = 0; y < c.layout.frameHeight; ++y)
+        for (int x = 0; x < c.layout.frameWidth; ++x) {
+          const uint8_t* p = s.Pixel(f, x, y);
+          ASSERT_TRUE(p[3] == 0 || p[3] == 255) << c.path << " frame " << f << " is soft at " << x << "," << y;
+          const uint8_t* square = s.Pixel(f, x - x % c.grid, y - y % c.grid);
+          ASSERT_TRUE(std::equal(p, p + 4, square)) << c.path << " frame " << f << " is off its grid at " << x << "," << y;
+          if (p[3] == 0) continue;
+          lightness += p[0] / 255.0;
+          ++opaque;
+        }
+    }
+    std::printf("%s: mean lightness %.2f\n", c.path, lightness / opaque);
+    EXPECT_GT(lightness / opaque, 0.7) << c.path;
   }
 }
 
