@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "interface_art.h"
@@ -20,27 +21,54 @@ Image FlipRing() {
   return img;
 }
 
-// A rim with spokes of two lengths and one arrowhead on top.
-Image SpokeRing() {
-  Image img(kSize, kSize);
-  Paint(img, shape::Ring(kC, kC, 120, 3.5f), kWhite);
-  for (int i = 0; i < 8; ++i) {
-    const float a = i * 45.0f * std::numbers::pi_v<float> / 180.0f;
-    const float inner = i % 2 ? 84.0f : 56.0f;
-    Paint(img, shape::Segment(kC + inner * std::sin(a), kC - inner * std::cos(a), kC + 116 * std::sin(a),
-                              kC - 116 * std::cos(a), 3.0f),
-          kWhite);
-  }
-  Paint(img, symbol::RegularPolygon(kC, kC - 106, 14, 3), kWhite);
-  return img;
+// The pause screen turns these two behind its toy, so they are built of
+// square blocks of the sprites' hard pixels, painted on a grid of half the
+// frame's size and enlarged: turned, a block stays a block, where a smooth
+// curve cut into pixels would crawl along its edge.
+constexpr int kGridScale = 2;
+constexpr int kGrid = kSize / kGridScale;
+constexpr float kG = kGrid / 2.0f;
+
+Image OnGrid(const std::function<void(Image&)>& paint) {
+  Image grid(kGrid, kGrid);
+  paint(grid);
+  return grid.Resized(kSize, kSize);
 }
 
-// Three long arcs outside a ring of short dashes.
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// Square blocks of side `side` round a circle of radius r, `count` to the
+// turn, those whose angle (clockwise from up) `keep` accepts.
+void Blocks(Image& g, float r, int count, float side, const std::function<bool(float)>& keep) {
+  for (int i = 0; i < count; ++i) {
+    const float deg = 360.0f * i / count;
+    if (!keep(deg)) continue;
+    PaintHard(g, shape::Box(kG + r * std::sin(Radians(deg)), kG - r * std::cos(Radians(deg)), side / 2, side / 2),
+              kWhite);
+  }
+}
+
+bool Every(float) { return true; }
+
+// A rim of blocks with spokes of blocks of two lengths and one arrowhead on top.
+Image SpokeRing() {
+  return OnGrid([](Image& g) {
+    Blocks(g, 60, 64, 4, Every);
+    for (int spoke = 0; spoke < 8; ++spoke) {
+      const float a = Radians(spoke * 45.0f);
+      for (float r = spoke % 2 ? 42.0f : 28.0f; r <= 54.0f; r += 4.0f)
+        PaintHard(g, shape::Box(kG + r * std::sin(a), kG - r * std::cos(a), 1.0f, 1.0f), kWhite);
+    }
+    PaintHard(g, symbol::RegularPolygon(kG, kG - 52, 6, 3), kWhite);
+  });
+}
+
+// Three long arcs of blocks outside a ring of small ones.
 Image DashRing() {
-  Image img(kSize, kSize);
-  Paint(img, shape::Wedges(shape::Ring(kC, kC, 104, 6), kC, kC, 3, 0.78f, 20), kWhite);
-  Paint(img, shape::Wedges(shape::Ring(kC, kC, 78, 3), kC, kC, 24, 0.5f, 0), kWhite);
-  return img;
+  return OnGrid([](Image& g) {
+    Blocks(g, 52, 72, 4, [](float deg) { return std::fmod(deg + 100.0f, 120.0f) < 94.0f; });
+    Blocks(g, 39, 48, 2, Every);
+  });
 }
 
 // A soft disc, brightest in the middle.

@@ -2,7 +2,6 @@
 
 #include "control_glyphs.h"
 #include "palette.h"
-#include "pixel_art.h"
 #include "pixel_font.h"
 
 namespace {
@@ -15,14 +14,23 @@ constexpr int kCommonAdvance = 22;
 // The capitals sit centred on the cell's middle, where the layout puts the line.
 constexpr int kCapTop = kCell / 2 - kCapRows * kPixel / 2;
 
-// The letter on its grid, white with a dark outline like every sprite, the
-// stroke's foot a shade darker so the letters stand on their line.
+// The letter on its grid: white, so the tint the game sets is the colour
+// shown, inside a dark rim that touches every stroke pixel, corners too,
+// and falls a pixel deeper under the letter as a shadow. Tinted, the rim
+// stays dark, so a light tint still stands off a light or busy ground.
 Image GridLetter(const PixelGlyph& g) {
-  Image img(g.width + 2, kGlyphRows + 2);
-  for (int y = 0; y < kGlyphRows; ++y)
-    for (int x = 0; x < g.width; ++x)
-      if (g.Ink(x, y)) img.Set(x + 1, y + 1, y >= kCapRows - 1 ? pal::kMist : pal::kWhite);
-  Outline(img, pal::kInk);
+  constexpr int kShadowDrop = 1;
+  Image img(g.width + 2, kGlyphRows + 2 + kShadowDrop);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      bool rim = false;
+      for (int dy = -1; dy <= 1 + kShadowDrop; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) rim = rim || g.Ink(x - 1 + dx, y - 1 - dy);
+      if (g.Ink(x - 1, y - 1))
+        img.Set(x, y, pal::kWhite);
+      else if (rim)
+        img.Set(x, y, pal::kInk);
+    }
   return img;
 }
 

@@ -32,8 +32,8 @@ Voice Flute(int rate) {
     Phase phase;
     constexpr float kRelease = 0.15f;
     return Play(rate, hold + kRelease * 5, [&](float t) {
-      const double p = phase.Step(hz * Vibrato(t, 0.005f, 0.18f), rate);
-      const float tone = 0.7f * Triangle(p) + 0.3f * Sine(2.0 * p);
+      const Cycle p = phase.Step(hz * Vibrato(t, 0.005f, 0.18f), rate);
+      const float tone = 0.7f * Triangle(p) + 0.3f * Sine(2.0 * p.phase);
       return tone * velocity * Envelope(t, 0.03f, 0.3f, 0.75f, hold * 0.92f, kRelease);
     });
   };
@@ -82,7 +82,7 @@ Voice Bass(int rate) {
     LowPass tone;
     constexpr float kRelease = 0.05f;
     return Play(rate, hold + kRelease * 5, [&](float t) {
-      const double p = phase.Step(hz, rate);
+      const Cycle p = phase.Step(hz, rate);
       const float raw = 0.7f * Triangle(p) + 0.3f * Saw(p);
       return tone.Process(raw, 700.0f, rate) * velocity * Envelope(t, 0.008f, 0.2f, 0.7f, hold * 0.9f, kRelease);
     });

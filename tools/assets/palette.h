@@ -15,6 +15,7 @@ constexpr Rgba kMist{214, 212, 218, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 // Art that the game tints must be neutral, or it would shift every tint.
 constexpr Rgba kTintShade{204, 204, 204, 255};
+constexpr Rgba kTintDark{168, 168, 168, 255};
 
 constexpr Rgba kBark{66, 42, 34, 255};
 constexpr Rgba kWood{116, 72, 46, 255};

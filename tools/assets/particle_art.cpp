@@ -1,9 +1,13 @@
 #include "particle_art.h"
 
+#include <cmath>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "noise.h"
 #include "palette.h"
+#include "pixel_art.h"
 #include "symbols.h"
 
 namespace {
@@ -12,56 +16,64 @@ constexpr int kSize = 32;
 constexpr float kC = kSize / 2.0f;
 constexpr float kR = 12.0f;
 
-// The sixteen outlines every shape sheet draws from, each filling radius r.
-std::vector<Shape> BaseShapes(float r) {
-  return {
-      shape::Circle(kC, kC, r),
-      shape::Box(kC, kC, r * 0.8f, r * 0.8f),
-      symbol::RegularPolygon(kC, kC + r * 0.15f, r, 3),
-      symbol::RegularPolygon(kC, kC, r, 4),
-      symbol::Star(kC, kC + r * 0.08f, r, r * 0.45f, 5),
-      symbol::Star(kC, kC, r, r * 0.35f, 4),
-      symbol::RegularPolygon(kC, kC, r, 6),
-      symbol::Heart(kC, kC, r),
-      symbol::Plus(kC, kC, r, r * 0.6f),
-      shape::Subtract(shape::Circle(kC, kC, r), shape::Circle(kC + r * 0.45f, kC - r * 0.3f, r * 0.8f)),
-      shape::Polygon({{kC - r * 0.25f, kC - r}, {kC + r * 0.35f, kC - r * 0.2f}, {kC + r * 0.1f, kC + r}, {kC - r * 0.4f, kC + r * 0.1f}}),
-      shape::Box(kC, kC, r, r * 0.45f, r * 0.45f),
-      shape::Union(shape::Circle(kC, kC + r * 0.3f, r * 0.65f),
-                   shape::Polygon({{kC, kC - r}, {kC + r * 0.6f, kC + r * 0.1f}, {kC - r * 0.6f, kC + r * 0.1f}})),
-      symbol::RegularPolygon(kC, kC, r, 5),
-      symbol::RegularPolygon(kC, kC, r, 8, 22.5f),
-      symbol::Star(kC, kC, r, r * 0.2f, 4, 45),
-  };
-}
-
 Sheet SheetOf(const std::function<Image(int)>& frame) {
   Sheet s(sheet::kParticleLayout);
   for (int i = 0; i < sheet::kParticleFrames; ++i) s.Put(i, frame(i));
   return s;
 }
 
+// The pieces the game throws are drawn small (a third of their size), so
+// they are painted on a grid of 8 x 8 squares of 4 pixels: about a screen
+// pixel each as the game shows them, crisp like the sprites. They stay white
+// and greys, so each piece shows the colour the game gives it.
+constexpr int kGrid = 8;
+constexpr float kGridCentre = kGrid / 2.0f;
+
+Image Enlarged(const Image& grid) { return grid.Resized(kSize, kSize); }
+
+// A chip of what burst: a lumpy polygon, lit on its upper left.
+Image Chip(int i) {
+  Rng rng(900 + i);
+  Image grid(kGrid, kGrid);
+  // Big chunks, small bits and long slivers, turned every way.
+  const float rx = rng.Range(2.0f, 3.2f), ry = rng.Range(1.5f, 2.8f), turn = rng.Range(0.0f, 6.2832f);
+  const int corners = rng.Int(4, 6);
+  std::vector<Point> points;
+  for (int c = 0; c < corners; ++c) {
+    const float a = 6.2832f * (c + rng.Range(-0.25f, 0.25f)) / corners;
+    const float x = std::cos(a) * rx * rng.Range(0.75f, 1.0f), y = std::sin(a) * ry * rng.Range(0.75f, 1.0f);
+    points.push_back({kGridCentre + x * std::cos(turn) - y * std::sin(turn), kGridCentre + x * std::sin(turn) + y * std::cos(turn)});
+  }
+  FillPolygon(grid, points, pal::kTintShade);
+  ShadeEdges(grid, pal::kWhite, pal::kTintDark);
+  return Enlarged(grid);
+}
+
+// A glint where a bullet strikes: a white heart with grey rays, in four
+// cuts and two reaches, clear of the frame's edge.
+Image Glint(int i) {
+  constexpr std::string_view kCuts[][kGrid] = {
+      {"........", "...++...", "...++...", ".++##++.", ".++##++.", "...++...", "...++...", "........"},
+      {"........", ".+....+.", "..+..+..", "...##...", "...##...", "..+..+..", ".+....+.", "........"},
+      {"........", "...++...", "........", ".+.##.+.", ".+.##.+.", "........", "...++...", "........"},
+      {"........", "..++++..", ".+....+.", ".+.##.+.", ".+.##.+.", ".+....+.", "..++++..", "........"},
+  };
+  constexpr Legend kLegend[] = {{'#', pal::kWhite}, {'+', pal::kTintShade}};
+  Image grid = SpriteFromRows(kCuts[i % 4], kLegend);
+  // Every other glint is a smaller one: only its heart and what touches it.
+  constexpr int kNear = 2;
+  if (i / 4 % 2 == 1)
+    for (int y = 0; y < kGrid; ++y)
+      for (int x = 0; x < kGrid; ++x)
+        if (x < kNear || y < kNear || x >= kGrid - kNear || y >= kGrid - kNear) grid.Set(x, y, kClear);
+  return Enlarged(grid);
+}
+
 }  // namespace
 
-Sheet PaintFilledShapes() {
-  const std::vector<Shape> shapes = BaseShapes(kR);
-  return SheetOf([&](int i) {
-    Image img(kSize, kSize);
-    Paint(img, shapes[i], pal::kTintShade);
-    // A bright upper-left gives the flying bits a little volume once tinted.
-    Paint(img, shape::Intersect(shape::Grow(shapes[i], -1.5f), shape::Circle(kC - 4, kC - 4, kR)), pal::kWhite);
-    return img;
-  });
-}
+Sheet PaintFilledShapes() { return SheetOf(Chip); }
 
-Sheet PaintOutlinedShapes() {
-  const std::vector<Shape> shapes = BaseShapes(kR);
-  return SheetOf([&](int i) {
-    Image img(kSize, kSize);
-    Paint(img, shape::Stroke(shapes[i], 1.5f), pal::kWhite);
-    return img;
-  });
-}
+Sheet PaintOutlinedShapes() { return SheetOf(Glint); }
 
 // Soft puffs of a few overlapping blobs, each frame a different cloud.
 Sheet PaintSmokePuffs() {

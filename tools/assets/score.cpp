@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "loudness.h"
+
 namespace {
 
 // "c#5" -> 73; '#' raises and 'b' lowers a semitone.
@@ -92,9 +94,9 @@ void LoopMix::Add(const std::vector<Note>& notes, const Voice& voice, float gain
   }
 }
 
-Samples LoopMix::Finish(float peak) const {
+Samples LoopMix::Finish() const {
   Samples out = mix_;
   synth::RemoveLoopDc(out, rate_);
-  synth::Normalise(out, peak);
+  loudness::ScaleTo(out, loudness::Typical(out, rate_), loudness::kMusicLevel);
   return out;
 }

@@ -35,8 +35,9 @@ class LoopMix {
  public:
   LoopMix(double bpm, int beats, int rate);
   void Add(const std::vector<Note>& notes, const Voice& voice, float gain);
-  // The finished loop, its loudest sample at `peak`.
-  Samples Finish(float peak) const;
+  // The finished loop, its typical loudness at the level every tune and
+  // every effect is set against.
+  Samples Finish() const;
   int rate() const { return rate_; }
 
  private:

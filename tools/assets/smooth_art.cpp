@@ -113,6 +113,12 @@ void PaintWithEdge(Image& img, const Shape& s, const Shader& shader, float softn
 
 void Paint(Image& img, const Shape& s, const Shader& shader) { PaintWithEdge(img, s, shader, 1.0f); }
 
+void PaintHard(Image& img, const Shape& s, Rgba colour) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (s(x + 0.5f, y + 0.5f) <= 0.0f) img.Set(x, y, colour);
+}
+
 void PaintSoft(Image& img, const Shape& s, Rgba colour, float softness) {
   PaintWithEdge(img, s, [colour](float, float) { return colour; }, softness);
 }

@@ -39,6 +39,9 @@ Shape Stroke(Shape s, float halfWidth);
 
 void Paint(Image& img, const Shape& s, Rgba colour);
 void Paint(Image& img, const Shape& s, const Shader& shader);
+// Hard-edged: each pixel wholly in or out by its centre. A shape painted so
+// on a small grid and enlarged comes out in the sprites' pixel style.
+void PaintHard(Image& img, const Shape& s, Rgba colour);
 // Like Paint, with the edge faded over `softness` pixels.
 void PaintSoft(Image& img, const Shape& s, Rgba colour, float softness);
 // The shape in `fill` inside a dark border `inkWidth` wide.

@@ -5,23 +5,57 @@
 #include <cstdio>
 #include <functional>
 
+#include "loudness.h"
+
 namespace {
 
 using namespace synth;
 
-constexpr int kRate = kEffectRate;
+// The voices run four times faster than the files keep, so the high notes'
+// partials are filtered out, not folded back, when the sound is brought down.
+constexpr int kOversample = 4;
+constexpr int kRate = kEffectRate * kOversample;
+
+// How loud an effect is heard against the tune under it, in dB of loudness
+// at the volume the game plays it at. Menu sounds answer a key and stay
+// under everything; a bullet's hit and the shot, heard dozens of times a
+// fight, sit at the music and just over it; rewards rise above it, stings
+// play where the music has stopped, and a hit taken is the loudest of all.
+struct Role {
+  float aboveMusic;
+  float playedVolume = 1.0f;
+};
+constexpr Role kMenuMove{-6.0f};
+constexpr Role kMenuChoice{-3.0f};
+constexpr Role kBulletHit{0.0f};
+// The game plays every shot at 0.3 of the effect volume.
+constexpr Role kShotFired{2.0f, 0.3f};
+constexpr Role kPickedUp{3.0f};
+constexpr Role kJingle{4.0f};
+constexpr Role kEnemyDown{5.0f};
+constexpr Role kGateOpens{5.0f};
+constexpr Role kSting{5.0f};
+constexpr Role kExtraLife{6.0f};
+constexpr Role kHeroHurt{7.0f};
+
+SoundEffect Set(int id, Samples s, Role role) {
+  const double target = loudness::kMusicLevel + role.aboveMusic - 20.0 * std::log10(role.playedVolume);
+  loudness::ScaleTo(s, loudness::Peak(s, kEffectRate), target);
+  return {id, std::move(s)};
+}
 // Long enough that no sound starts on a step, short enough to keep its snap.
 constexpr float kFadeIn = 0.005f;
 // A ringing tail is let down gently, over at most a quarter of the sound.
 constexpr float kFadeOut = 0.03f;
 
-// Runs `voice(t)` for `seconds` and finishes the sound: peak level and faded ends.
-Samples Render(float seconds, const std::function<float(float)>& voice, float peak = 0.9f) {
-  Samples s(SampleCount(seconds, kRate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = voice(static_cast<float>(i) / kRate);
-  RemoveDc(s, kRate);
-  Normalise(s, peak);
-  FadeEnds(s, kRate, kFadeIn, std::min(kFadeOut, seconds / 4));
+// Runs `voice(t)` for `seconds` and finishes the sound's ends; its level is
+// set later, by its role.
+Samples Render(float seconds, const std::function<float(float)>& voice) {
+  Samples fast(SampleCount(seconds, kRate));
+  for (size_t i = 0; i < fast.size(); ++i) fast[i] = voice(static_cast<float>(i) / kRate);
+  Samples s = Decimate(fast, kOversample);
+  RemoveDc(s, kEffectRate);
+  FadeEnds(s, kEffectRate, kFadeIn, std::min(kFadeOut, seconds / 4));
   return s;
 }
 
@@ -36,7 +70,7 @@ Samples Arpeggio(std::initializer_list<float> midiNotes, float step, float ring,
       const float u = t - step * n;
       if (u < 0.0f) continue;
       const float hz = MidiToHz(notes[n]);
-      const double p = phases[n].Step(hz, kRate);
+      const Cycle p = phases[n].Step(hz, kRate);
       v += (0.6f * Pulse(p, duty) + 0.4f * Triangle(p)) * Envelope(u, 0.004f, ring, 0.0f, 10.0f, 0.1f);
     }
     return v;
@@ -66,14 +100,22 @@ Samples CastleGate() {
   });
 }
 
+// A falling zap: a band-limited pulse whose brightness follows its pitch
+// (partials up to a few times the note, none of the hiss above), an octave
+// below it for body, and a short dull puff of air as it leaves.
 Samples Shot() {
-  Phase zap;
+  Phase zap, body;
+  LowPass round, rounder, puff;
   WhiteNoise noise(3);
   // Long enough for the zap to die away rather than be cut.
   return Render(0.24f, [&](float t) {
     const float hz = Glide(t, 1500.0f, 380.0f, 0.12f);
-    return Pulse(zap.Step(hz, kRate), 0.3f) * Fall(t, 0.05f) * 0.8f + noise.Next() * Fall(t, 0.01f) * 0.3f;
-  }, 0.8f);
+    const float bright = hz * 4.0f;
+    const float tone = rounder.Process(round.Process(Pulse(zap.Step(hz, kRate), 0.3f), bright, kRate), bright, kRate);
+    const float under = Sine(body.Step(hz * 0.5f, kRate));
+    const float air = puff.Process(noise.Next(), 2500.0f, kRate) * Fall(t, 0.012f);
+    return (tone + 0.35f * under) * Fall(t, 0.09f) + 0.3f * air;
+  });
 }
 
 Samples Hit() {
@@ -106,7 +148,7 @@ Samples HeroHurt() {
     const float wobble = 1.0f + 0.06f * std::sin(kTwoPi * 28.0f * t);
     const float hz = Glide(t, 330.0f, 120.0f, 0.28f) * wobble;
     const float growl = grit.Process(Saw(voice.Step(hz, kRate)), 1800.0f, kRate);
-    return growl * Envelope(t, 0.005f, 0.12f, 0.3f, 0.2f, 0.05f) + noise.Next() * Fall(t, 0.03f) * 0.4f;
+    return growl * Envelope(t, 0.005f, 0.12f, 0.3f, 0.2f, 0.05f) + noise.Next() * Fall(t, 0.03f) * 0.8f;
   });
 }
 
@@ -161,8 +203,7 @@ Samples Jingle() {
 
 Samples MenuMove() {
   Phase tick;
-  return Render(0.06f, [&](float t) { return Sine(tick.Step(Glide(t, 1500.0f, 1100.0f, 0.04f), kRate)) * Fall(t, 0.015f); },
-                0.7f);
+  return Render(0.06f, [&](float t) { return Sine(tick.Step(Glide(t, 1500.0f, 1100.0f, 0.04f), kRate)) * Fall(t, 0.015f); });
 }
 
 Samples MenuSelect() { return Arpeggio({81.0f, 88.0f}, 0.05f, 0.05f, 0.5f, 0.08f); }
@@ -171,9 +212,10 @@ Samples MenuSelect() { return Arpeggio({81.0f, 88.0f}, 0.05f, 0.05f, 0.5f, 0.08f
 
 std::vector<SoundEffect> MakeSoundEffects() {
   return {
-      {2, CastleGate()}, {3, Shot()},          {4, Hit()},      {5, EnemyDies()},  {6, HeroHurt()},
-      {7, Pickup()},     {8, ExtraLife()},     {10, CastleCleared()}, {11, RunLost()}, {96, Jingle()},
-      {98, MenuMove()},  {99, MenuSelect()},
+      Set(2, CastleGate(), kGateOpens),     Set(3, Shot(), kShotFired),     Set(4, Hit(), kBulletHit),
+      Set(5, EnemyDies(), kEnemyDown),      Set(6, HeroHurt(), kHeroHurt),  Set(7, Pickup(), kPickedUp),
+      Set(8, ExtraLife(), kExtraLife),      Set(10, CastleCleared(), kSting), Set(11, RunLost(), kSting),
+      Set(96, Jingle(), kJingle),           Set(98, MenuMove(), kMenuMove), Set(99, MenuSelect(), kMenuChoice),
   };
 }
 

@@ -2,20 +2,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace synth {
 
 float Sine(double phase) { return std::sin(kTwoPi * static_cast<float>(phase)); }
 
-float Triangle(double phase) {
-  const float p = static_cast<float>(phase - std::floor(phase));
-  return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+namespace {
+
+double Wrapped(double phase) { return phase - std::floor(phase); }
+
+// A jump rounded off over one sample either side of it (a polynomial
+// band-limited step): what to add to a naive wave at `t` for each unit
+// that the wave jumps up at phase 0.
+double JumpCorrection(double t, double dt) {
+  if (t < dt) {
+    const double x = t / dt;
+    return -(1.0 - x) * (1.0 - x) * 0.5;
+  }
+  if (t > 1.0 - dt) {
+    const double x = (t - 1.0) / dt;
+    return (1.0 + x) * (1.0 + x) * 0.5;
+  }
+  return 0.0;
 }
 
-float Saw(double phase) { return 2.0f * static_cast<float>(phase - std::floor(phase)) - 1.0f; }
+// The same for a bend, per unit of slope change (in wave units per cycle).
+double BendCorrection(double t, double dt) {
+  const double x = (t < 0.5 ? t : t - 1.0) / dt;
+  if (std::abs(x) >= 1.0) return 0.0;
+  const double rest = 1.0 - std::abs(x);
+  return dt * rest * rest * rest / 6.0;
+}
 
-float Pulse(double phase, float duty) {
-  return static_cast<float>(phase - std::floor(phase)) < duty ? 1.0f : -1.0f;
+// Past half a cycle per sample the rounding would overlap itself.
+double SafeStep(double step) { return std::clamp(std::abs(step), 1e-9, 0.5); }
+
+}  // namespace
+
+float Triangle(Cycle c) {
+  const double t = Wrapped(c.phase), dt = SafeStep(c.step);
+  const double naive = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
+  // The slope turns from -4 to +4 at the foot and back at the peak.
+  return static_cast<float>(naive + 8.0 * BendCorrection(t, dt) - 8.0 * BendCorrection(Wrapped(t - 0.5), dt));
+}
+
+float Saw(Cycle c) {
+  const double t = Wrapped(c.phase), dt = SafeStep(c.step);
+  // The ramp falls by 2 as each cycle starts.
+  return static_cast<float>(2.0 * t - 1.0 - 2.0 * JumpCorrection(t, dt));
+}
+
+float Pulse(Cycle c, float duty) {
+  const double t = Wrapped(c.phase), dt = SafeStep(c.step);
+  const double naive = t < duty ? 1.0 : -1.0;
+  // Up by 2 as each cycle starts, down by 2 at the duty point.
+  return static_cast<float>(naive + 2.0 * JumpCorrection(t, dt) - 2.0 * JumpCorrection(Wrapped(t - duty), dt));
 }
 
 float MidiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
@@ -46,11 +88,32 @@ float Glide(float t, float f0, float f1, float seconds) {
   return f0 * std::pow(f1 / f0, std::min(t / seconds, 1.0f));
 }
 
-void Normalise(Samples& s, float peak) {
-  float loudest = 0.0f;
-  for (float v : s) loudest = std::max(loudest, std::abs(v));
-  if (loudest <= 0.0f) return;
-  for (float& v : s) v *= peak / loudest;
+Samples Decimate(const Samples& s, int factor) {
+  // A Blackman-windowed sinc, sixteen kept samples either side, passing up
+  // to 90% of the kept half-rate.
+  constexpr int kReach = 16;
+  constexpr double kPass = 0.9;
+  const int half = kReach * factor;
+  std::vector<double> taps(static_cast<size_t>(2 * half + 1));
+  double sum = 0.0;
+  for (int i = -half; i <= half; ++i) {
+    const double x = kPass * i / factor;
+    const double sinc = i == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+    const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * i / half) + 0.08 * std::cos(2 * std::numbers::pi * i / half);
+    taps[static_cast<size_t>(i + half)] = sinc * w;
+    sum += sinc * w;
+  }
+  Samples out(s.size() / static_cast<size_t>(factor));
+  for (size_t o = 0; o < out.size(); ++o) {
+    const int64_t centre = static_cast<int64_t>(o) * factor;
+    double v = 0.0;
+    for (int i = -half; i <= half; ++i) {
+      const int64_t at = centre + i;
+      if (at >= 0 && at < static_cast<int64_t>(s.size())) v += s[static_cast<size_t>(at)] * taps[static_cast<size_t>(i + half)];
+    }
+    out[o] = static_cast<float>(v / sum);
+  }
+  return out;
 }
 
 void FadeEnds(Samples& s, int rate, float inSeconds, float outSeconds) {

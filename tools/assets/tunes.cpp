@@ -10,7 +10,6 @@ namespace {
 constexpr int kBeatsPerBar = 4;
 constexpr double kEighth = 0.5;
 constexpr double kSixteenth = 0.25;
-constexpr float kPeak = 0.85f;
 
 // A drum pattern of one bar (sixteen steps) repeated for `bars` bars, with
 // `lastBar` in place of every `every`-th bar when given.
@@ -105,7 +104,7 @@ Samples ComposeHomeward() {
   mix.Add(Shaped(DrumBars("x.......x..x....", kBars), drums), instrument::Kick(kMusicRate), 0.5f);
   mix.Add(Shaped(DrumBars("....o.......o...", kBars, "....o.......o.oo", 4), drums), instrument::Snare(kMusicRate), 0.22f);
   mix.Add(Shaped(DrumBars("..o...o...o...o.", kBars), drums), instrument::HiHat(kMusicRate), 0.16f);
-  return mix.Finish(kPeak);
+  return mix.Finish();
 }
 
 // A minor at a run: a square lead over pumping octave bass, sixteenth
@@ -143,5 +142,5 @@ Samples ComposeIntense() {
   mix.Add(Shaped(DrumBars("x.....x.x.....x.", bars), kick), instrument::Kick(kMusicRate), 0.55f);
   mix.Add(Shaped(DrumBars("....x.......x...", bars, "....x...x.xxxxxx", 4), kit), instrument::Snare(kMusicRate), 0.3f);
   mix.Add(Shaped(DrumBars("xoxoxoxoxoxoxoxo", bars), kit), instrument::HiHat(kMusicRate), 0.14f);
-  return mix.Finish(kPeak);
+  return mix.Finish();
 }
