@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string_view>
 
@@ -16,6 +17,7 @@ namespace scorebench {
 
 namespace {
 
+constexpr int kOk = 200;
 constexpr auto kPatience = std::chrono::seconds(10);
 constexpr auto kLate = std::chrono::milliseconds(1);
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
@@ -29,6 +31,8 @@ constexpr auto kIdleBatchWait = std::chrono::seconds(3);
 constexpr uint32_t kReadyEvents = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 constexpr std::string_view kLength = "Content-Length: ";
+// Where /proc/stat's first line gives the stolen time, counting from one.
+constexpr int kStealField = 8;
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -101,6 +105,18 @@ size_t WholeLength(std::string_view in) {
   return in.size() >= whole ? whole : 0;
 }
 
+// The time every CPU of this machine has spent waiting for the machine it
+// runs on, summed.
+long long StealMs() {
+  std::ifstream stat("/proc/stat");
+  std::string cpu;
+  long long field = 0;
+  long long steal = 0;
+  stat >> cpu;
+  for (int i = 0; i < kStealField && stat >> field; ++i) steal = field;
+  return steal * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 struct Conn {
   int fd = -1;
   size_t request = 0;
@@ -113,8 +129,15 @@ struct Conn {
 // threads, ...), or its share of the flat-out clients.
 class Driver {
  public:
-  Driver(const Load& load, int thread, Clock::time_point start, std::atomic<size_t>& next)
-      : load_(load), thread_(thread), start_(start), next_(next) {
+  // A dry driver keeps the whole schedule and sends nothing.
+  Driver(const Load& load, int thread, Clock::time_point start, std::atomic<size_t>& next,
+         bool dry = false)
+      : load_(load),
+        thread_(thread),
+        stride_(dry ? 1 : static_cast<size_t>(load.threads)),
+        dry_(dry),
+        start_(start),
+        next_(next) {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
   }
   ~Driver() { close(epoll_); }
@@ -139,16 +162,19 @@ class Driver {
   }
 
   void RunPaced() {
-    const size_t threads = static_cast<size_t>(load_.threads);
     size_t i = static_cast<size_t>(thread_);
     while (i < load_.requests.size() || live_ > 0) {
-      const Clock::time_point now = Clock::now();
-      for (; i < load_.requests.size() && Due(i) <= now; i += threads) {
-        const Clock::duration late = now - Due(i);
+      for (; i < load_.requests.size() && Due(i) <= Clock::now(); i += stride_) {
+        const Clock::duration late = Clock::now() - Due(i);
         if (late > kLate) ++figures.late;
         figures.mostLateMs = std::max(figures.mostLateMs, Milliseconds(late));
-        Open(Slot(), i, Due(i));
+        if (dry_) {
+          Count(Due(i), false, kOk);
+        } else {
+          Open(Slot(), i, Due(i));
+        }
       }
+      const Clock::time_point now = Clock::now();
       const Clock::time_point wake = i < load_.requests.size() ? Due(i) : now + kSweepEvery;
       Wait(std::min(wake, now + kSweepEvery));
     }
@@ -260,7 +286,7 @@ class Driver {
       c.in.append(chunk, static_cast<size_t>(n));
       const size_t whole = load_.keepOpen ? WholeLength(c.in) : 0;
       if (whole > 0) {
-        Count(c, false, Status(c.in));
+        Count(c.due, false, Status(c.in));
         c.in.erase(0, whole);
         return true;
       }
@@ -269,23 +295,23 @@ class Driver {
 
   // The connection is done with, answered (`status` > 0) or not.
   void End(uint32_t slot, bool timedOut, int status) {
-    Count(conns_[slot], timedOut, status);
+    Count(conns_[slot].due, timedOut, status);
     Close(slot);
     ++waiting_;
   }
 
-  void Count(const Conn& c, bool timedOut, int status) {
+  void Count(Clock::time_point due, bool timedOut, int status) {
     const Clock::time_point now = Clock::now();
     if (timedOut) {
       ++figures.unanswered;
     } else if (status < 0) {
       ++figures.broken;
-    } else if (status != 200) {
+    } else if (status != kOk) {
       ++figures.refused;
     } else {
       ++figures.answered;
     }
-    figures.ms.push_back(status < 0 ? kEndless : Milliseconds(now - c.due));
+    figures.ms.push_back(status < 0 ? kEndless : Milliseconds(now - due));
     if (status > 0) lastAnswer = std::max(lastAnswer, now);
   }
 
@@ -299,6 +325,8 @@ class Driver {
 
   const Load& load_;
   const int thread_;
+  const size_t stride_;
+  const bool dry_;
   const Clock::time_point start_;
   std::atomic<size_t>& next_;
   Clock::time_point stopTaking_;
@@ -318,23 +346,30 @@ in_addr Loopback(uint32_t n) {
   return address;
 }
 
-double Figures::Percentile(double p) const {
-  if (ms.empty()) return 0;
-  return ms[static_cast<size_t>(std::ceil(p * static_cast<double>(ms.size()))) - 1];
+double Percentile(const std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  return sorted[static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1];
 }
 
 Figures Run(const Load& load) {
   // Time for every thread to be up before the first request is due.
   const Clock::time_point start = Clock::now() + std::chrono::milliseconds(50);
+  const long long stealBefore = StealMs();
   std::atomic<size_t> next{0};
   std::vector<std::unique_ptr<Driver>> drivers;
   for (int t = 0; t < load.threads; ++t) {
     drivers.push_back(std::make_unique<Driver>(load, t, start, next));
   }
+  if (load.perSecond > 0) drivers.push_back(std::make_unique<Driver>(load, 0, start, next, true));
   std::vector<std::thread> threads;
   for (auto& driver : drivers) threads.emplace_back([&driver] { driver->Run(); });
   for (std::thread& t : threads) t.join();
   Figures all;
+  if (load.perSecond > 0) {
+    all.clockMs = std::move(drivers.back()->figures.ms);
+    std::sort(all.clockMs.begin(), all.clockMs.end());
+    drivers.pop_back();
+  }
   Clock::time_point last = start;
   for (const auto& d : drivers) {
     const Figures& f = d->figures;
@@ -349,6 +384,7 @@ Figures Run(const Load& load) {
   }
   std::sort(all.ms.begin(), all.ms.end());
   all.seconds = std::chrono::duration<double>(last - start).count();
+  all.stealMs = StealMs() - stealBefore;
   return all;
 }
 

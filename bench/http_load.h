@@ -53,10 +53,17 @@ struct Figures {
   // Every request's time in milliseconds, sorted; one with no answer counts
   // as endless.
   std::vector<double> ms;
+  // Paced only: how late a thread that keeps the same schedule and sends
+  // nothing wakes, over the same time, sorted: what this machine alone adds.
+  std::vector<double> clockMs;
+  // The time the machine's CPUs were taken by the host it runs on, summed.
+  long long stealMs = 0;
 
-  double Percentile(double p) const;
   size_t Errors() const { return refused + broken + unanswered; }
 };
+
+// The value at `p` (0 to 1) of sorted values; 0 when there are none.
+double Percentile(const std::vector<double>& sorted, double p);
 
 // Sends every request (flat out: until `flatOutFor`) and waits for each
 // answer or the patience.

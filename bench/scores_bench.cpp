@@ -47,8 +47,10 @@ constexpr auto kFlatOutFor = std::chrono::seconds(5);
 constexpr int kFlatOutMost = 200000;  // more than five seconds' worth
 constexpr int kIdle = 10000;
 constexpr int kIdleAddresses = 200;  // 50 each, under the server's 64
-constexpr int kAddresses = 1000;  // the games', from 127.0.0.2 on
+constexpr uint32_t kFirstAddress = 2;  // 127.0.0.2
+constexpr int kAddresses = 1000;
 constexpr uint32_t kIdleFirst = (1 << 16) + 1;  // 127.1.0.1 on
+constexpr uint32_t kCrowdFirst = 2 << 16;  // 127.2.0.0 on
 constexpr int kClientThreads = 4;
 // Room for the idle crowd and the paced connections beside it.
 constexpr const char* kIdleCap = "12000";
@@ -151,6 +153,44 @@ std::string Prefilled(int rows, const fs::path& cache, const std::string& copy) 
   return copy;
 }
 
+constexpr const char* kColumns =
+    "  %-33s %7s %6s %6s %6s %6s %7s %6s %6s %13s %6s %6s %6s %5s\n";
+
+void PrintHead() {
+  std::printf(kColumns, "run (ms from due, or from send)", "asked/s", "got/s", "p50", "p90", "p99",
+              "max", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB", "load");
+}
+
+std::string Format(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A run's line, with the server's memory and log as they are after it. Late
+// counts the requests the client sent more than a millisecond after their
+// time; the clock is a thread keeping the same schedule with nothing to do;
+// steal is the time the host took this machine's CPUs, summed over them.
+void PrintRun(const char* what, double asked, const scorebench::Figures& f, double residentMb,
+              double logMb) {
+  using scorebench::Percentile;
+  const bool paced = asked > 0;
+  std::printf(
+      kColumns, what, paced ? Format("%.0f", asked).c_str() : "flat out",
+      Format("%.0f", f.seconds > 0 ? static_cast<double>(f.answered) / f.seconds : 0).c_str(),
+      Ms(Percentile(f.ms, 0.50)).c_str(), Ms(Percentile(f.ms, 0.90)).c_str(),
+      Ms(Percentile(f.ms, 0.99)).c_str(), Ms(Percentile(f.ms, 1)).c_str(),
+      std::to_string(f.Errors()).c_str(), paced ? std::to_string(f.late).c_str() : "-",
+      paced ? (Ms(Percentile(f.clockMs, 0.99)) + "/" + Ms(Percentile(f.clockMs, 1))).c_str() : "-",
+      std::to_string(f.stealMs).c_str(), Format("%.0f", residentMb).c_str(),
+      Format("%.1f", logMb).c_str(), Format("%.1f", Load()).c_str());
+  if (f.Errors() > 0) {
+    std::printf("    errors: %zu answered other than 200, %zu broken or reset, %zu unanswered\n",
+                f.refused, f.broken, f.unanswered);
+  }
+  std::fflush(stdout);
+}
+
 // The server on a fresh pre-filled file, for one or more runs.
 class Server {
  public:
@@ -161,9 +201,7 @@ class Server {
     std::printf("\n%d rows (%.0f MB), brondel-scores%s: start-up %.3f s, resident %.0f MB\n",
                 rows, FileMegabytes(db_), shown.c_str(), process_.startSeconds(),
                 ResidentMegabytes(process_.pid()));
-    std::printf("  %-40s %7s %7s %6s %6s %6s %7s %6s %12s %6s %6s %5s\n", "run (ms from due/send)",
-                "asked/s", "got/s", "p50", "p90", "p99", "max", "errors", "late (max ms)",
-                "RSS MB", "WAL MB", "load");
+    PrintHead();
   }
   ~Server() {
     process_.Stop(SIGTERM);
@@ -182,23 +220,8 @@ class Server {
     return requests;
   }
 
-  void Print(const char* what, double asked, const scorebench::Figures& f) const {
-    char askedText[16] = "flat out";
-    if (asked > 0) std::snprintf(askedText, sizeof askedText, "%.0f", asked);
-    char late[32];
-    std::snprintf(late, sizeof late, "%zu (%.1f)", f.late, f.mostLateMs);
-    std::printf("  %-40s %7s %7.0f %6s %6s %6s %7s %6zu %12s %6.0f %6.1f %5.1f\n", what, askedText,
-                f.seconds > 0 ? static_cast<double>(f.answered) / f.seconds : 0,
-                Ms(f.Percentile(0.50)).c_str(), Ms(f.Percentile(0.90)).c_str(),
-                Ms(f.Percentile(0.99)).c_str(), Ms(f.ms.empty() ? 0 : f.ms.back()).c_str(),
-                f.Errors(), asked > 0 ? late : "-", ResidentMegabytes(pid()),
-                FileMegabytes(db_ + "-wal"), Load());
-    if (f.Errors() > 0) {
-      std::printf("    errors: %zu answered other than 200, %zu broken or reset, %zu unanswered\n",
-                  f.refused, f.broken, f.unanswered);
-    }
-    std::fflush(stdout);
-  }
+  double ResidentMb() const { return ResidentMegabytes(pid()); }
+  double WalMb() const { return FileMegabytes(db_ + "-wal"); }
 
  private:
   std::string db_;
@@ -206,11 +229,16 @@ class Server {
   int nextPlayer_;
 };
 
-scorebench::Figures Paced(Server& server) {
+void Print(const Server& server, const char* what, double asked, const scorebench::Figures& f) {
+  PrintRun(what, asked, f, server.ResidentMb(), server.WalMb());
+}
+
+scorebench::Figures Paced(Server& server,
+                          std::vector<in_addr> from = Addresses(kFirstAddress, kAddresses)) {
   scorebench::Load load;
   load.port = server.port();
   load.requests = server.NewPlayers(kPacedRate * kPacedSeconds, false);
-  load.from = Addresses(2, kAddresses);
+  load.from = std::move(from);
   load.perSecond = kPacedRate;
   load.threads = kClientThreads;
   return scorebench::Run(load);
@@ -220,7 +248,7 @@ scorebench::Figures FlatOut(Server& server, bool keepOpen) {
   scorebench::Load load;
   load.port = server.port();
   load.requests = server.NewPlayers(kFlatOutMost, keepOpen);
-  load.from = Addresses(2, kAddresses);
+  load.from = Addresses(kFirstAddress, kAddresses);
   load.connections = kFlatOutClients;
   load.keepOpen = keepOpen;
   load.threads = kClientThreads;
@@ -239,8 +267,8 @@ void BesideIdle(const fs::path& cache, const std::string& db, bool reopen) {
                                    reopen);
   std::printf("  %d idle connections opened in %.1f s (%d failed); the server holds %d files\n",
               idle.open(), Seconds(start), idle.failed(), OpenFiles(server.pid()));
-  server.Print(reopen ? "paced 5,000/s, 10,000 idle re-opened" : "paced 5,000/s, 10,000 idle held",
-               kPacedRate, Paced(server));
+  Print(server, reopen ? "paced, 10,000 idle re-opened" : "paced, 10,000 idle held",
+        kPacedRate, Paced(server));
   std::printf("  after it: %d idle open, %d closed by the server, %d failed; the server holds "
               "%d files\n",
               idle.open(), idle.closedByServer(), idle.failed(), OpenFiles(server.pid()));
@@ -271,17 +299,29 @@ int main(int argc, char** argv) {
   const fs::path cache = argc == 2 ? fs::path(argv[1]) : DefaultCache(argv[0]);
   const scratch::TempFolder folder;
   const std::string db = folder.File("scores.db");
-  std::printf("brondel-scores on the loopback; submissions of new players, three scores each;\n"
-              "paced: %d a second for %d s, an HTTP/1.0 connection each from %d addresses, "
-              "times from when each was due;\nflat out: %d clients, times from each send; "
-              "%d client threads on epoll\n",
-              kPacedRate, kPacedSeconds, kAddresses, kFlatOutClients, kClientThreads);
+  std::printf(
+      "brondel-scores on the loopback, sent first submissions of new players (three scores "
+      "each)\nfrom %d client threads on epoll. Paced: %d a second for %d s, each on an HTTP/1.0 "
+      "connection\nof its own from one of %d addresses, timed from when it was due. Flat out: "
+      "%d clients,\nsending on connections of one request, or kept open (HTTP/1.1), timed from "
+      "each send.\nLate: sent more than 1 ms after its time by the client. Clock: how late a "
+      "thread\nkeeping the same schedule with nothing to do woke meanwhile. Steal: ms the host "
+      "took\nthis machine's CPUs meanwhile, summed over them. RSS and WAL: the server's after "
+      "the run.\n",
+      kClientThreads, kPacedRate, kPacedSeconds, kAddresses, kFlatOutClients);
   for (const int rows : kRowCounts) {
     Server server(rows, cache, db, {"--rate", "0"});
-    server.Print("paced 5,000/s, a connection each", kPacedRate, Paced(server));
+    Print(server, "paced, a connection each", kPacedRate, Paced(server));
     if (rows != kMostRows) continue;
-    server.Print("flat out, a connection each", 0, FlatOut(server, false));
-    server.Print("flat out, 64 kept open (HTTP/1.1)", 0, FlatOut(server, true));
+    Print(server, "flat out, a connection each", 0, FlatOut(server, false));
+    Print(server, "flat out, 64 kept open", 0, FlatOut(server, true));
+  }
+  {
+    // As the server starts with no flags: every game from an address of its
+    // own, each one under the rate limit.
+    Server server(kMostRows, cache, db, {});
+    Print(server, "paced, an address each", kPacedRate,
+          Paced(server, Addresses(kCrowdFirst, kPacedRate * kPacedSeconds)));
   }
   BesideIdle(cache, db, false);
   BesideIdle(cache, db, true);
