@@ -105,8 +105,8 @@ size_t WholeLength(std::string_view in) {
   return in.size() >= whole ? whole : 0;
 }
 
-// The time every CPU of this machine has spent waiting for the machine it
-// runs on, summed.
+// The time this machine's CPUs have been kept waiting by the host it runs
+// on, summed over them.
 long long StealMs() {
   std::ifstream stat("/proc/stat");
   std::string cpu;
@@ -165,9 +165,7 @@ class Driver {
     size_t i = static_cast<size_t>(thread_);
     while (i < load_.requests.size() || live_ > 0) {
       for (; i < load_.requests.size() && Due(i) <= Clock::now(); i += stride_) {
-        const Clock::duration late = Clock::now() - Due(i);
-        if (late > kLate) ++figures.late;
-        figures.mostLateMs = std::max(figures.mostLateMs, Milliseconds(late));
+        if (Clock::now() - Due(i) > kLate) ++figures.late;
         if (dry_) {
           Count(Due(i), false, kOk);
         } else {
@@ -378,7 +376,6 @@ Figures Run(const Load& load) {
     all.broken += f.broken;
     all.unanswered += f.unanswered;
     all.late += f.late;
-    all.mostLateMs = std::max(all.mostLateMs, f.mostLateMs);
     all.ms.insert(all.ms.end(), f.ms.begin(), f.ms.end());
     last = std::max(last, d->lastAnswer);
   }

@@ -49,7 +49,6 @@ struct Figures {
   size_t broken = 0;  // refused connection, reset, closed with no answer
   size_t unanswered = 0;  // nothing whole within the patience
   size_t late = 0;  // sent by the client more than a millisecond after its time
-  double mostLateMs = 0;
   // Every request's time in milliseconds, sorted; one with no answer counts
   // as endless.
   std::vector<double> ms;

@@ -11,8 +11,8 @@
 // the server's memory and write-ahead log after it. Bounded; stops by itself.
 //
 // usage: scores_bench [CACHE]  keeps the pre-filled files in CACHE between
-// runs (by default bench-cache beside the folder of this program); each run
-// starts from a fresh copy.
+// runs (by default bench-cache beside the folder of this program; remove it
+// when the pre-fill changes); each run starts from a fresh copy.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/temp_folder.h"
@@ -54,6 +55,7 @@ constexpr uint32_t kCrowdFirst = 2 << 16;  // 127.2.0.0 on
 constexpr int kClientThreads = 4;
 // Room for the idle crowd and the paced connections beside it.
 constexpr const char* kIdleCap = "12000";
+constexpr auto kAcceptWait = std::chrono::seconds(3);
 
 using Clock = std::chrono::steady_clock;
 
@@ -265,7 +267,12 @@ void BesideIdle(const fs::path& cache, const std::string& db, bool reopen) {
   const auto start = Clock::now();
   const scorebench::IdleCrowd idle(server.port(), kIdle, Addresses(kIdleFirst, kIdleAddresses),
                                    reopen);
-  std::printf("  %d idle connections opened in %.1f s (%d failed); the server holds %d files\n",
+  // Connected is not yet taken: the server may still be accepting them.
+  const auto limit = Clock::now() + kAcceptWait;
+  while (OpenFiles(server.pid()) < idle.open() && Clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::printf("  %d idle connections open in %.1f s (%d failed); the server holds %d files\n",
               idle.open(), Seconds(start), idle.failed(), OpenFiles(server.pid()));
   Print(server, reopen ? "paced, 10,000 idle re-opened" : "paced, 10,000 idle held",
         kPacedRate, Paced(server));
