@@ -1,110 +1,336 @@
-// Load on the score server: 64 clients on the loopback, each sending as the
-// game sends (HTTP/1.0, one connection a request): score submissions flat
-// out and paced at the target of 5,000 a second, then flat out a read-heavy
-// mix of start-up submissions (tables only) with one score in ten. Prints
-// requests a second and latency percentiles. Bounded in count and in time;
-// stops by itself.
-#include <algorithm>
-#include <atomic>
+// The score server as a crowd of games meets it: the real brondel-scores,
+// started as an operator starts it, on a score file pre-filled with 1,000,
+// 100,000 and 1,000,000 players, sent first submissions of players it has
+// never seen. The paced runs send 5,000 a second on a fixed schedule, each on
+// an HTTP/1.0 connection of its own from one of many loopback addresses, byte
+// for byte as the game sends them, and count each one's time from when it was
+// due, so a server that falls behind shows its backlog. The flat-out runs show
+// the most it answers, a connection a request and on connections kept open;
+// then the paced run again beside 10,000 idle connections. Prints the
+// start-up time and memory, and for each run the rates, latencies, errors and
+// the server's memory and write-ahead log after it. Bounded; stops by itself.
+//
+// usage: scores_bench [CACHE]  keeps the pre-filled files in CACHE between
+// runs (by default bench-cache beside the folder of this program; remove it
+// when the pre-fill changes); each run starts from a fresh copy.
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../tests/temp_folder.h"
 #include "http_get.h"
+#include "http_load.h"
+#include "raw_client.h"
+#include "score_prefill.h"
 #include "score_requests.h"
+#include "sqlite_store.h"
 
 namespace {
 
-constexpr int kClients = 64;
-constexpr int kRequests = 40000;  // per phase
-constexpr auto kTimeLimit = std::chrono::seconds(20);
-constexpr int kPlayers = 5000;
-constexpr int kTargetRate = 5000;
+namespace fs = std::filesystem;
+
+constexpr int kRowCounts[] = {1000, 100000, 1000000};
+constexpr int kMostRows = 1000000;
+constexpr int kPacedRate = 5000;
+constexpr int kPacedSeconds = 6;
+constexpr int kFlatOutClients = 64;
+constexpr auto kFlatOutFor = std::chrono::seconds(5);
+constexpr int kFlatOutMost = 200000;  // more than five seconds' worth
+constexpr int kIdle = 10000;
+constexpr int kIdleAddresses = 200;  // 50 each, under the server's 64
+constexpr uint32_t kFirstAddress = 2;  // 127.0.0.2
+constexpr int kAddresses = 1000;
+constexpr uint32_t kIdleFirst = (1 << 16) + 1;  // 127.1.0.1 on
+constexpr uint32_t kCrowdFirst = 2 << 16;  // 127.2.0.0 on
+constexpr int kClientThreads = 4;
+// Room for the idle crowd and the paced connections beside it.
+constexpr const char* kIdleCap = "12000";
+constexpr auto kAcceptWait = std::chrono::seconds(3);
 
 using Clock = std::chrono::steady_clock;
 
-struct Figures {
-  int requests = 0;
-  int failed = 0;
-  double seconds = 0;
-  std::vector<double> milliseconds;
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double Megabytes(double bytes) { return bytes / (1 << 20); }
+
+double FileMegabytes(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : Megabytes(static_cast<double>(size));
+}
+
+double ResidentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+int OpenFiles(pid_t pid) {
+  std::error_code ec;
+  int count = 0;
+  for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+       !ec && it != end; it.increment(ec)) {
+    ++count;
+  }
+  return count;
+}
+
+// A latency; one that never came is lost.
+std::string Ms(double milliseconds) {
+  if (std::isinf(milliseconds)) return "lost";
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", milliseconds);
+  return text;
+}
+
+// The machine's load average over the last minute.
+double Load() {
+  std::ifstream in("/proc/loadavg");
+  double load = 0;
+  in >> load;
+  return load;
+}
+
+std::vector<in_addr> Addresses(uint32_t first, int count) {
+  std::vector<in_addr> all;
+  for (int i = 0; i < count; ++i) all.push_back(scorebench::Loopback(first + static_cast<uint32_t>(i)));
+  return all;
+}
+
+// The first submissions of players first .. first + count - 1, three scores
+// each: as the game sends them, or as HTTP/1.1 requests on a kept-open
+// connection.
+std::vector<std::string> Submissions(int port, int first, int count, bool keepOpen) {
+  std::vector<std::string> requests;
+  requests.reserve(static_cast<size_t>(count));
+  for (int n = first; n < first + count; ++n) {
+    const scores::Submission s = scoretest::Player(
+        n, u"Bench", {{n * 31 % 5000 + 1, 100}, {n * 17 % 5000 + 1, 100}, {n * 7 % 5000 + 1, 100}});
+    const std::optional<glfwhost::Url> url = glfwhost::ParseUrl(scoretest::SubmissionUrl(port, s));
+    requests.push_back(keepOpen ? scoretest::Get(url->target) : glfwhost::RequestText(*url));
+  }
+  return requests;
+}
+
+void RemoveFile(const std::string& db) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix, ignored);
+}
+
+// A fresh copy of a file of `rows` pre-filled players, made once into the
+// cache and copied from there.
+std::string Prefilled(int rows, const fs::path& cache, const std::string& copy) {
+  const fs::path kept = cache / ("scores-" + std::to_string(rows) + ".db");
+  if (!fs::exists(kept)) {
+    fs::create_directories(cache);
+    // Renamed once whole, so a run cut short leaves no half-filled file.
+    const std::string part = kept.string() + ".part";
+    RemoveFile(part);
+    const auto start = Clock::now();
+    {
+      scoreserver::SqliteStore store(part);
+      scorebench::Prefill(store, 0, rows);
+    }
+    fs::rename(part, kept);
+    std::printf("pre-filled %d rows in %.1f s, kept in %s\n", rows, Seconds(start),
+                kept.c_str());
+  }
+  RemoveFile(copy);
+  fs::copy_file(kept, copy);
+  return copy;
+}
+
+constexpr const char* kColumns =
+    "  %-33s %7s %6s %6s %6s %6s %7s %6s %6s %13s %6s %6s %6s %5s\n";
+
+void PrintHead() {
+  std::printf(kColumns, "run (ms from due, or from send)", "asked/s", "got/s", "p50", "p90", "p99",
+              "max", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB", "load");
+}
+
+std::string Format(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A run's line, with the server's memory and log as they are after it. Late
+// counts the requests the client sent more than a millisecond after their
+// time; the clock is a thread keeping the same schedule with nothing to do;
+// steal is the time the host took this machine's CPUs, summed over them.
+void PrintRun(const char* what, double asked, const scorebench::Figures& f, double residentMb,
+              double logMb) {
+  using scorebench::Percentile;
+  const bool paced = asked > 0;
+  std::printf(
+      kColumns, what, paced ? Format("%.0f", asked).c_str() : "flat out",
+      Format("%.0f", f.seconds > 0 ? static_cast<double>(f.answered) / f.seconds : 0).c_str(),
+      Ms(Percentile(f.ms, 0.50)).c_str(), Ms(Percentile(f.ms, 0.90)).c_str(),
+      Ms(Percentile(f.ms, 0.99)).c_str(), Ms(Percentile(f.ms, 1)).c_str(),
+      std::to_string(f.Errors()).c_str(), paced ? std::to_string(f.late).c_str() : "-",
+      paced ? (Ms(Percentile(f.clockMs, 0.99)) + "/" + Ms(Percentile(f.clockMs, 1))).c_str() : "-",
+      std::to_string(f.stealMs).c_str(), Format("%.0f", residentMb).c_str(),
+      Format("%.1f", logMb).c_str(), Format("%.1f", Load()).c_str());
+  if (f.Errors() > 0) {
+    std::printf("    errors: %zu answered other than 200, %zu broken or reset, %zu unanswered\n",
+                f.refused, f.broken, f.unanswered);
+  }
+  std::fflush(stdout);
+}
+
+// The server on a fresh pre-filled file, for one or more runs.
+class Server {
+ public:
+  Server(int rows, const fs::path& cache, const std::string& db, std::vector<std::string> flags)
+      : db_(Prefilled(rows, cache, db)), process_(db_, flags), nextPlayer_(rows) {
+    std::string shown;
+    for (const std::string& f : flags) shown += " " + f;
+    std::printf("\n%d rows (%.0f MB), brondel-scores%s: start-up %.3f s, resident %.0f MB\n",
+                rows, FileMegabytes(db_), shown.c_str(), process_.startSeconds(),
+                ResidentMegabytes(process_.pid()));
+    PrintHead();
+  }
+  ~Server() {
+    process_.Stop(SIGTERM);
+    RemoveFile(db_);
+  }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  int port() const { return process_.port(); }
+  pid_t pid() const { return process_.pid(); }
+
+  // Players the file has never seen.
+  std::vector<std::string> NewPlayers(int count, bool keepOpen) {
+    std::vector<std::string> requests = Submissions(port(), nextPlayer_, count, keepOpen);
+    nextPlayer_ += count;
+    return requests;
+  }
+
+  double ResidentMb() const { return ResidentMegabytes(pid()); }
+  double WalMb() const { return FileMegabytes(db_ + "-wal"); }
+
+ private:
+  std::string db_;
+  scoretest::ServerProcess process_;
+  int nextPlayer_;
 };
 
-// Each request's URL, made ahead so the clients measure the server alone.
-std::vector<std::string> Urls(int port, int scoreEvery) {
-  std::vector<std::string> urls;
-  for (int i = 0; i < kRequests; ++i) {
-    const int player = (i * 7919) % kPlayers;
-    const bool scored = i % scoreEvery == 0;
-    const int score = scored ? (i * 31) % 5000 + 1 : 0;
-    urls.push_back(scoretest::SubmissionUrl(
-        port, scoretest::Player(player, u"Bench", {{score, 100}, {score / 2, 100}, {0, 0}})));
-  }
-  return urls;
+void Print(const Server& server, const char* what, double asked, const scorebench::Figures& f) {
+  PrintRun(what, asked, f, server.ResidentMb(), server.WalMb());
 }
 
-// Flat out when `perSecond` is 0; else request i goes at i / perSecond. The
-// time counts from the send: on a shared machine a client thread may wake late.
-Figures Load(const std::vector<std::string>& urls, int perSecond = 0) {
-  std::atomic<int> next{0};
-  std::atomic<int> failed{0};
-  std::vector<std::vector<double>> times(kClients);
+scorebench::Figures Paced(Server& server,
+                          std::vector<in_addr> from = Addresses(kFirstAddress, kAddresses)) {
+  scorebench::Load load;
+  load.port = server.port();
+  load.requests = server.NewPlayers(kPacedRate * kPacedSeconds, false);
+  load.from = std::move(from);
+  load.perSecond = kPacedRate;
+  load.threads = kClientThreads;
+  return scorebench::Run(load);
+}
+
+scorebench::Figures FlatOut(Server& server, bool keepOpen) {
+  scorebench::Load load;
+  load.port = server.port();
+  load.requests = server.NewPlayers(kFlatOutMost, keepOpen);
+  load.from = Addresses(kFirstAddress, kAddresses);
+  load.connections = kFlatOutClients;
+  load.keepOpen = keepOpen;
+  load.threads = kClientThreads;
+  load.flatOutFor = kFlatOutFor;
+  return scorebench::Run(load);
+}
+
+// The paced run while 10,000 idle connections are held; with `reopen`, the
+// server closes them at its idle time-out and they are opened again at once.
+void BesideIdle(const fs::path& cache, const std::string& db, bool reopen) {
+  std::vector<std::string> flags = {"--rate", "0", "--max-connections", kIdleCap};
+  if (!reopen) flags.insert(flags.end(), {"--idle-timeout", "60"});
+  Server server(kMostRows, cache, db, flags);
   const auto start = Clock::now();
-  const auto stop = start + kTimeLimit;
-  std::vector<std::thread> clients;
-  for (int c = 0; c < kClients; ++c) {
-    clients.emplace_back([&, c] {
-      for (int i = next++; i < static_cast<int>(urls.size()) && Clock::now() < stop; i = next++) {
-        if (perSecond > 0) {
-          std::this_thread::sleep_until(start +
-                                        std::chrono::microseconds(1000000LL * i / perSecond));
-        }
-        const auto sent = Clock::now();
-        const sys::HttpResult r = glfwhost::Get(urls[static_cast<size_t>(i)]);
-        times[static_cast<size_t>(c)].push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-        if (r.status != 200) ++failed;
-      }
-    });
+  const scorebench::IdleCrowd idle(server.port(), kIdle, Addresses(kIdleFirst, kIdleAddresses),
+                                   reopen);
+  // Connected is not yet taken: the server may still be accepting them.
+  const auto limit = Clock::now() + kAcceptWait;
+  while (OpenFiles(server.pid()) < idle.open() && Clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  for (std::thread& t : clients) t.join();
-  Figures f;
-  f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  for (const auto& t : times) f.milliseconds.insert(f.milliseconds.end(), t.begin(), t.end());
-  f.requests = static_cast<int>(f.milliseconds.size());
-  f.failed = failed;
-  std::sort(f.milliseconds.begin(), f.milliseconds.end());
-  return f;
+  std::printf("  %d idle connections open in %.1f s (%d failed); the server holds %d files\n",
+              idle.open(), Seconds(start), idle.failed(), OpenFiles(server.pid()));
+  Print(server, reopen ? "paced, 10,000 idle re-opened" : "paced, 10,000 idle held",
+        kPacedRate, Paced(server));
+  std::printf("  after it: %d idle open, %d closed by the server, %d failed; the server holds "
+              "%d files\n",
+              idle.open(), idle.closedByServer(), idle.failed(), OpenFiles(server.pid()));
 }
 
-double Percentile(const Figures& f, double p) {
-  if (f.milliseconds.empty()) return 0;
-  const size_t at = static_cast<size_t>(p * static_cast<double>(f.milliseconds.size() - 1));
-  return f.milliseconds[at];
+// Room for the idle crowd beside the paced connections.
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-void Print(const char* what, const Figures& f) {
-  std::printf(
-      "%-30s %7d requests %5d failed %9.0f /s   p50 %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", what,
-      f.requests, f.failed, f.requests / f.seconds, Percentile(f, 0.50), Percentile(f, 0.99),
-      f.milliseconds.empty() ? 0 : f.milliseconds.back());
+fs::path DefaultCache(const char* program) {
+  std::error_code ec;
+  const fs::path self = fs::canonical("/proc/self/exe", ec);
+  return (ec ? fs::path(program) : self).parent_path().parent_path() / "bench-cache";
 }
 
 }  // namespace
 
-int main() {
-  const scratch::TempFolder folder;
-  {
-    scoretest::ServerProcess server(folder.File("scores.db"), {"--rate", "0"});
-    std::printf("score server on 127.0.0.1:%d, %d clients, up to %d requests a phase\n",
-                server.port(), kClients, kRequests);
-    const std::vector<std::string> submissions = Urls(server.port(), 1);
-    Print("submissions, flat out", Load(submissions));
-    Print("submissions, 5,000 a second", Load(submissions, kTargetRate));
-    Print("read-heavy, flat out", Load(Urls(server.port(), 10)));
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: scores_bench [CACHE]\n");
+    return 2;
   }
+  RaiseFileLimit();
+  const fs::path cache = argc == 2 ? fs::path(argv[1]) : DefaultCache(argv[0]);
+  const scratch::TempFolder folder;
+  const std::string db = folder.File("scores.db");
+  std::printf(
+      "brondel-scores on the loopback, sent first submissions of new players (three scores "
+      "each)\nfrom %d client threads on epoll. Paced: %d a second for %d s, each on an HTTP/1.0 "
+      "connection\nof its own from one of %d addresses, timed from when it was due. Flat out: "
+      "%d clients,\nsending on connections of one request, or kept open (HTTP/1.1), timed from "
+      "each send.\nLate: sent more than 1 ms after its time by the client. Clock: how late a "
+      "thread\nkeeping the same schedule with nothing to do woke meanwhile. Steal: ms the host "
+      "took\nthis machine's CPUs meanwhile, summed over them. RSS and WAL: the server's after "
+      "the run.\n",
+      kClientThreads, kPacedRate, kPacedSeconds, kAddresses, kFlatOutClients);
+  for (const int rows : kRowCounts) {
+    Server server(rows, cache, db, {"--rate", "0"});
+    Print(server, "paced, a connection each", kPacedRate, Paced(server));
+    if (rows != kMostRows) continue;
+    Print(server, "flat out, a connection each", 0, FlatOut(server, false));
+    Print(server, "flat out, 64 kept open", 0, FlatOut(server, true));
+  }
+  {
+    // As the server starts with no flags: every game from an address of its
+    // own, each one under the rate limit.
+    Server server(kMostRows, cache, db, {});
+    Print(server, "paced, an address each", kPacedRate,
+          Paced(server, Addresses(kCrowdFirst, kPacedRate * kPacedSeconds)));
+  }
+  BesideIdle(cache, db, false);
+  BesideIdle(cache, db, true);
   return 0;
 }

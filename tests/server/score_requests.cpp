@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,9 @@ ServerProcess::ServerProcess(const std::string& db, std::vector<std::string> ext
   logPath_ = db + ".log";
   std::vector<std::string> args = {BRONDEL_SCORES, "--db", db, "--listen", "127.0.0.1:0"};
   args.insert(args.end(), extra.begin(), extra.end());
+  // The child's freopen would flush its copy of what is still buffered.
+  std::fflush(nullptr);
+  const auto launched = std::chrono::steady_clock::now();
   pid_ = fork();
   if (pid_ == 0) {
     std::vector<char*> argv;
@@ -77,8 +81,10 @@ ServerProcess::ServerProcess(const std::string& db, std::vector<std::string> ext
     const size_t at = out.find(kListening);
     if (at != std::string::npos && out.find('\n', at) != std::string::npos) {
       port_ = std::stoi(out.substr(at + std::char_traits<char>::length(kListening)));
+      startSeconds_ =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   if (port_ == 0) {

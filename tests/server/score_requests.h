@@ -34,6 +34,9 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+  // From the fork to the "listening on" line, to within a millisecond.
+  double startSeconds() const { return startSeconds_; }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Sends the signal and waits; the exit status as waitpid gives it.
   int Stop(int signal);
@@ -43,6 +46,7 @@ class ServerProcess {
  private:
   pid_t pid_ = -1;
   int port_ = 0;
+  double startSeconds_ = 0;
   std::string logPath_;
 };
 
