@@ -2,6 +2,9 @@
 // (0, 0) at the top left. Vertices stream into one buffer object, orphaned
 // each frame so the driver never waits for the GPU to finish with it; quads
 // are drawn through one index pattern built once, four vertices a quad.
+// A frame is drawn into a texture of its own (the target), then brought to
+// the window's back buffer: filtered where their sizes differ, and again
+// whenever the window asks for its picture back.
 #pragma once
 
 #include <cstdint>
@@ -23,15 +26,21 @@ struct Screenshot {
 
 class GlRenderer {
  public:
-  // Needs the context current. False when the context lacks buffer objects.
+  // Needs the context current. False when the context lacks buffer or
+  // framebuffer objects.
   bool Init();
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba);
   void FillTextureRows(sys::TextureId texture, int first, int width, int count,
                        const uint8_t* premultipliedRgba);
-  void BeginFrame(int width, int height);
+  void BeginFrame(const sys::FrameTarget& target);
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count);
   void EndFrame();
+  // Brings the last frame drawn to a window of this size, whole and in its
+  // own shape (a window that changed shape since gets black bars). False,
+  // and nothing drawn, when there is no frame to show, no window area, or a
+  // frame is being drawn.
+  bool Present(int windowWidth, int windowHeight);
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
   Screenshot ReadPixels(int width, int height) const;
 
@@ -41,6 +50,12 @@ class GlRenderer {
   // Copies vertices into the stream buffer and points the arrays at them.
   void Stream(const sys::Vertex* vertices, int count);
   void Orphan(size_t bytes);
+  bool CoversTheTarget(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
+                       const sys::Vertex* vertices, int count) const;
+  static void Project(int width, int height, double unitsWide, double unitsHigh);
+  // Makes the target's texture this size; false if the driver refuses.
+  bool SizeTarget(int width, int height);
+  void BuildFilter();
 
   // What the context is set to, so a run of batches does not set it again.
   sys::TextureId texture_ = 0;
@@ -51,6 +66,20 @@ class GlRenderer {
   size_t used_ = 0;      // bytes of it written this frame
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
+
+  unsigned framebuffer_ = 0;
+  unsigned targetTexture_ = 0;
+  int targetWidth_ = 0;  // of its texture
+  int targetHeight_ = 0;
+  int maxTargetSide_ = 0;
+  sys::FrameTarget frame_;  // the last frame drawn into the target
+  bool drawing_ = false;   // into the target, between BeginFrame and EndFrame
+  bool haveFrame_ = false;
+  bool firstBatch_ = false;
+  unsigned filter_ = 0;  // program; 0 = plain bilinear
+  bool filterTried_ = false;
+  int filterTexels_ = -1;
+  int filterScale_ = -1;
 };
 
 }  // namespace glfwhost

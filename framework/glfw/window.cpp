@@ -89,6 +89,7 @@ void Window::InstallCallbacks() {
   glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);
   glfwSetWindowFocusCallback(window_, OnFocus);
   glfwSetWindowCloseCallback(window_, OnClose);
+  glfwSetWindowRefreshCallback(window_, OnRefresh);
 }
 
 void Window::ReadSizes() {
@@ -134,6 +135,11 @@ void Window::OnFocus(GLFWwindow* window, int focused) {
 void Window::OnClose(GLFWwindow* window) {
   glfwSetWindowShouldClose(window, GLFW_FALSE);
   sys::input::OnKey(sys::input::kKeyClose, true);
+}
+
+void Window::OnRefresh(GLFWwindow* window) {
+  Window& self = Of(window);
+  if (self.expose_) self.expose_();
 }
 
 }  // namespace glfwhost

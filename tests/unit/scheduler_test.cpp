@@ -92,7 +92,9 @@ TEST(MainLoopTest, WithoutFocusNothingRunsUntilFocusReturnsAndTheAppResumes) {
   const std::vector<std::string> expected = {"render", "update", "render", "resume", "update"};
   EXPECT_EQ(app.log, expected);
   EXPECT_DOUBLE_EQ(app.times[3], 31.0);  // resumed the moment focus came back
-  EXPECT_EQ(host.Frames(), 2);           // the picture shown is the one from before
+  // Nothing was drawn while away; the second render repeated the first, so
+  // the window kept the picture it had.
+  EXPECT_EQ(host.Frames(), 1);
   sys::app::Reset();
   sys::SetHost(nullptr);
 }
