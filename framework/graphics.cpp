@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <malloc.h>
 
@@ -103,8 +104,80 @@ std::vector<sys::Vertex>& BatchFor(sys::TextureId texture, sys::Prim prim) {
   return g_frame.vertices;
 }
 
-void Submit(sys::Host& host, const Frame& frame) {
-  host.BeginFrame(frame.target);
+// Device pixels around a changed primitive that may change with it: a
+// line's pixels reach past its end points.
+constexpr float kChangeMargin = 1;
+// Past this share of the device changed, a frame is drawn whole.
+constexpr float kMostOfTheDevice = 0.5f;
+
+// The first quad of the frame is flat, opaque and covers the whole target.
+bool OpensWithCover(const Frame& frame) {
+  if (frame.batches.empty()) return false;
+  const Batch& first = frame.batches.front();
+  if (first.texture != 0 || first.blend != sys::Blend::kAlpha || first.prim != sys::Prim::kQuads) {
+    return false;
+  }
+  const sys::Vertex* v = frame.vertices.data();
+  const uint32_t colour = v[0].colour;
+  if (colour >> 24 != 0xFF || v[1].colour != colour || v[2].colour != colour ||
+      v[3].colour != colour) {
+    return false;
+  }
+  // Corners a b c d going round an upright rectangle.
+  const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+  const sys::FrameTarget& t = frame.target;
+  return upright && std::min(v[0].x, v[2].x) <= 0 && std::min(v[0].y, v[2].y) <= 0 &&
+         std::max(v[0].x, v[2].x) >= t.width / t.pixelsPerUnit &&
+         std::max(v[0].y, v[2].y) >= t.height / t.pixelsPerUnit;
+}
+
+void Grow(sys::FrameShortcuts& area, const sys::Vertex* v, int count) {
+  for (int i = 0; i < count; ++i) {
+    area.changedLeft = std::min(area.changedLeft, v[i].x - kChangeMargin);
+    area.changedTop = std::min(area.changedTop, v[i].y - kChangeMargin);
+    area.changedRight = std::max(area.changedRight, v[i].x + kChangeMargin);
+    area.changedBottom = std::max(area.changedBottom, v[i].y + kChangeMargin);
+  }
+}
+
+// Where `frame` differs from `shown`, when both draw the same batches over a
+// cleared target: every primitive that changed, where it was and where it
+// is now. Unchanged pixels outside it meet the same primitives in the same
+// order, so they come out the same.
+void FindChange(const Frame& frame, const Frame& shown, sys::FrameShortcuts& shortcuts) {
+  if (!shortcuts.opensWithCover || frame.target != shown.target || frame.batches != shown.batches) {
+    return;
+  }
+  sys::FrameShortcuts area;
+  area.changedLeft = area.changedTop = std::numeric_limits<float>::max();
+  area.changedRight = area.changedBottom = std::numeric_limits<float>::lowest();
+  const sys::Vertex* now = frame.vertices.data();
+  const sys::Vertex* was = shown.vertices.data();
+  for (const Batch& batch : frame.batches) {
+    const int step = static_cast<int>(batch.prim);
+    for (int i = 0; i + step <= batch.count; i += step) {
+      if (std::memcmp(now + i, was + i, sizeof(sys::Vertex) * static_cast<size_t>(step)) == 0) {
+        continue;
+      }
+      Grow(area, now + i, step);
+      Grow(area, was + i, step);
+    }
+    now += batch.count;
+    was += batch.count;
+  }
+  const float width = std::min(area.changedRight, static_cast<float>(frame.target.deviceWidth)) -
+                      std::max(area.changedLeft, 0.0f);
+  const float height = std::min(area.changedBottom, static_cast<float>(frame.target.deviceHeight)) -
+                       std::max(area.changedTop, 0.0f);
+  const float device = static_cast<float>(frame.target.deviceWidth) * frame.target.deviceHeight;
+  if (width > 0 && height > 0 && width * height > kMostOfTheDevice * device) return;
+  area.opensWithCover = true;
+  area.onlyChanged = true;
+  shortcuts = area;
+}
+
+void Submit(sys::Host& host, const Frame& frame, const sys::FrameShortcuts& shortcuts) {
+  host.BeginFrame(frame.target, shortcuts);
   const sys::Vertex* next = frame.vertices.data();
   for (const Batch& batch : frame.batches) {
     host.DrawBatch(batch.texture, batch.blend, batch.prim, next, batch.count);
@@ -378,8 +451,12 @@ void EndRender() {
   Host& host = CurrentHost();
   g_frame.target = TargetFor(host.DeviceWidth(), host.DeviceHeight(), g_virtualScale);
   g_drawCallsLastFrame = static_cast<int>(g_frame.batches.size());
-  if (!g_mustDraw && !host.WantsNextFrame() && g_frame == g_shown) return;
-  Submit(host, g_frame);
+  const bool wanted = host.WantsNextFrame();
+  if (!g_mustDraw && !wanted && g_frame == g_shown) return;
+  sys::FrameShortcuts shortcuts;
+  shortcuts.opensWithCover = OpensWithCover(g_frame);
+  if (!g_mustDraw && !wanted) FindChange(g_frame, g_shown, shortcuts);
+  Submit(host, g_frame, shortcuts);
   std::swap(g_frame, g_shown);
   g_mustDraw = false;
   ++g_framesDrawn;

@@ -46,6 +46,17 @@ struct FrameTarget {
   }
 };
 
+// What a host may take for granted about a frame, so as to draw less of it.
+struct FrameShortcuts {
+  // Its first quad is flat, opaque and covers the whole target: a clear to
+  // its colour gives the same pixels.
+  bool opensWithCover = false;
+  // Only this part of the device (in device pixels) differs from the last
+  // frame drawn: outside it the target may keep that frame's pixels.
+  bool onlyChanged = false;
+  float changedLeft = 0, changedTop = 0, changedRight = 0, changedBottom = 0;
+};
+
 using TextureId = uint32_t;  // 0 = no texture (flat colour)
 using SampleId = uint32_t;   // 0 = no sample
 
@@ -90,7 +101,7 @@ class Host {
   virtual void FillTextureRows(TextureId texture, int first, int width, int count,
                                const uint8_t* premultipliedRgba) = 0;
   // A frame is drawn into a target of its own, then brought to the window.
-  virtual void BeginFrame(const FrameTarget& target) = 0;
+  virtual void BeginFrame(const FrameTarget& target, const FrameShortcuts& shortcuts) = 0;
   virtual void DrawBatch(TextureId texture, Blend blend, Prim prim, const Vertex* vertices,
                          int count) = 0;
   virtual void EndFrame() = 0;  // presents the frame

@@ -182,10 +182,11 @@ void GlRenderer::FillTextureRows(sys::TextureId texture, int first, int width, i
   glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
-void GlRenderer::BeginFrame(const sys::FrameTarget& target) {
+void GlRenderer::BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) {
   drawCalls_ = 0;
   Orphan(capacity_);
   drawing_ = false;
+  opensWithCover_ = false;
   // A minimised window has no pixels; an empty projection would be invalid.
   if (target.width <= 0 || target.height <= 0 || target.deviceWidth <= 0 ||
       target.deviceHeight <= 0) {
@@ -209,14 +210,30 @@ void GlRenderer::BeginFrame(const sys::FrameTarget& target) {
   g_gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   Project(fitted.width, fitted.height, fitted.width / fitted.pixelsPerUnit,
           fitted.height / fitted.pixelsPerUnit);
+  // Only the changed part, when the target still holds the frame before.
+  if (shortcuts.onlyChanged && haveFrame_ && frame_ == fitted) LimitTo(shortcuts);
   frame_ = fitted;
   drawing_ = true;
-  firstBatch_ = true;
+  opensWithCover_ = shortcuts.opensWithCover;
+}
+
+// Target pixels reached by the changed part of the device, and one more
+// all round for rounding.
+void GlRenderer::LimitTo(const sys::FrameShortcuts& changed) {
+  const double t = frame_.pixelsPerUnit;
+  const int left = std::max(0, static_cast<int>(std::floor(changed.changedLeft * t)) - 1);
+  const int top = std::max(0, static_cast<int>(std::floor(changed.changedTop * t)) - 1);
+  const int right = std::min(frame_.width, static_cast<int>(std::ceil(changed.changedRight * t)) + 1);
+  const int bottom =
+      std::min(frame_.height, static_cast<int>(std::ceil(changed.changedBottom * t)) + 1);
+  glEnable(GL_SCISSOR_TEST);
+  // Rows count from the bottom of the target.
+  glScissor(left, frame_.height - bottom, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                            const sys::Vertex* vertices, int count) {
-  if (firstBatch_ && CoversTheTarget(texture, blend, prim, vertices, count)) {
+  if (opensWithCover_) {
     // The same pixels, for nearly nothing, where drawing the rectangle would
     // cost a software renderer a whole layer.
     const auto channel = [colour = vertices[0].colour](int shift) {
@@ -226,8 +243,8 @@ void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim p
     glClear(GL_COLOR_BUFFER_BIT);
     vertices += kQuadVertices;
     count -= kQuadVertices;
+    opensWithCover_ = false;
   }
-  firstBatch_ = false;
   UseTexture(texture);
   UseBlend(blend);
   if (prim == sys::Prim::kLines) {
@@ -243,28 +260,8 @@ void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim p
   ++drawCalls_;
 }
 
-// An opaque flat rectangle over the whole target first in the frame (the
-// game's way to clear): a clear gives the same pixels.
-bool GlRenderer::CoversTheTarget(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
-                                 const sys::Vertex* v, int count) const {
-  if (!drawing_ || texture != 0 || blend != sys::Blend::kAlpha || prim != sys::Prim::kQuads ||
-      count < kQuadVertices) {
-    return false;
-  }
-  const uint32_t colour = v[0].colour;
-  if (colour >> 24 != 0xFF || v[1].colour != colour || v[2].colour != colour ||
-      v[3].colour != colour) {
-    return false;
-  }
-  // Corners a b c d going round an upright rectangle.
-  const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
-  const float left = std::min(v[0].x, v[2].x), right = std::max(v[0].x, v[2].x);
-  const float top = std::min(v[0].y, v[2].y), bottom = std::max(v[0].y, v[2].y);
-  return upright && left <= 0 && top <= 0 && right >= frame_.width / frame_.pixelsPerUnit &&
-         bottom >= frame_.height / frame_.pixelsPerUnit;
-}
-
 void GlRenderer::EndFrame() {
+  glDisable(GL_SCISSOR_TEST);
   drawCallsLastFrame_ = drawCalls_;
   haveFrame_ = drawing_;
   drawing_ = false;

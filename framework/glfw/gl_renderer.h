@@ -32,7 +32,7 @@ class GlRenderer {
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba);
   void FillTextureRows(sys::TextureId texture, int first, int width, int count,
                        const uint8_t* premultipliedRgba);
-  void BeginFrame(const sys::FrameTarget& target);
+  void BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts);
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count);
   void EndFrame();
@@ -50,8 +50,8 @@ class GlRenderer {
   // Copies vertices into the stream buffer and points the arrays at them.
   void Stream(const sys::Vertex* vertices, int count);
   void Orphan(size_t bytes);
-  bool CoversTheTarget(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
-                       const sys::Vertex* vertices, int count) const;
+  // Draws only where the frame changed.
+  void LimitTo(const sys::FrameShortcuts& changed);
   static void Project(int width, int height, double unitsWide, double unitsHigh);
   // Makes the target's texture this size; false if the driver refuses.
   bool SizeTarget(int width, int height);
@@ -75,7 +75,7 @@ class GlRenderer {
   sys::FrameTarget frame_;  // the last frame drawn into the target
   bool drawing_ = false;   // into the target, between BeginFrame and EndFrame
   bool haveFrame_ = false;
-  bool firstBatch_ = false;
+  bool opensWithCover_ = false;  // until the first batch is drawn
   unsigned filter_ = 0;  // program; 0 = plain bilinear
   bool filterTried_ = false;
   int filterTexels_ = -1;

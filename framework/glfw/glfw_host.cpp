@@ -79,7 +79,9 @@ void GlfwHost::FillTextureRows(sys::TextureId texture, int first, int width, int
   renderer_.FillTextureRows(texture, first, width, count, premultipliedRgba);
 }
 
-void GlfwHost::BeginFrame(const sys::FrameTarget& target) { renderer_.BeginFrame(target); }
+void GlfwHost::BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) {
+  renderer_.BeginFrame(target, shortcuts);
+}
 
 void GlfwHost::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                          const sys::Vertex* vertices, int count) {

@@ -47,7 +47,7 @@ class GlfwHost final : public sys::Host {
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) override;
   void FillTextureRows(sys::TextureId texture, int first, int width, int count,
                        const uint8_t* premultipliedRgba) override;
-  void BeginFrame(const sys::FrameTarget& target) override;
+  void BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) override;
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;
   void EndFrame() override;

@@ -56,6 +56,7 @@ class HeadlessHost final : public sys::Host {
   // --- what tests read
   const std::vector<DrawCall>& LastFrame() const { return lastFrame_; }
   const sys::FrameTarget& LastTarget() const { return target_; }
+  const sys::FrameShortcuts& LastShortcuts() const { return shortcuts_; }
   const std::vector<AudioCall>& AudioLog() const { return audio_; }
   void ClearAudioLog() { audio_.clear(); }
   const std::string& StoredState() const { return state_; }
@@ -83,9 +84,10 @@ class HeadlessHost final : public sys::Host {
   bool Focused() override { return focused_ && now_ >= focusBack_; }
   sys::TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
   void FillTextureRows(sys::TextureId, int, int, int, const uint8_t*) override {}
-  void BeginFrame(const sys::FrameTarget& target) override {
+  void BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) override {
     frame_.clear();
     target_ = target;
+    shortcuts_ = shortcuts;
   }
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;
@@ -124,6 +126,7 @@ class HeadlessHost final : public sys::Host {
   std::vector<std::array<int, 2>> textures_;
   std::vector<DrawCall> frame_, lastFrame_;
   sys::FrameTarget target_;
+  sys::FrameShortcuts shortcuts_;
   int frames_ = 0;
   sys::SampleId samples_ = 0;
   std::vector<AudioCall> audio_;

@@ -108,6 +108,43 @@ TEST_F(GraphicsTest, OnlyAFrameThatDiffersFromTheOneShownIsDrawn) {
   }
 }
 
+// The host is told when a frame opens with a cover over the whole target,
+// and, when the frame before did too and the two draw the same batches, the
+// part of the device where they differ: each changed shape, old and new.
+TEST_F(GraphicsTest, AFrameThatChangedLittleNamesThePartThatChanged) {
+  const auto frame = [&](bool cover, float imageX, float lineY, float imageY = 100) {
+    sys::gfx::BeginRender();
+    if (cover) bb_graphics_DrawRect(-10, -10, 700, 500);
+    bb_graphics_DrawImage2(&sheet, imageX, imageY, 0, 1, 1, 0);
+    bb_graphics_DrawImage2(&sheet, 400, 300, 0, 1, 1, 1);
+    bb_graphics_DrawLine(0, lineY, 20, lineY);
+    sys::gfx::EndRender();
+    return host.LastShortcuts();
+  };
+  Finish();
+  EXPECT_TRUE(frame(true, 100, 200).opensWithCover);
+  EXPECT_FALSE(frame(true, 100, 200).onlyChanged);  // not drawn at all
+  // The 32 x 32 image centred at x 100 goes to 130; the line stays.
+  sys::FrameShortcuts moved = frame(true, 130, 200);
+  ASSERT_TRUE(moved.onlyChanged);
+  EXPECT_FLOAT_EQ(moved.changedLeft, 100 - 16 - 1);
+  EXPECT_FLOAT_EQ(moved.changedRight, 130 + 16 + 1);
+  EXPECT_FLOAT_EQ(moved.changedTop, 100 - 16 - 1);
+  EXPECT_FLOAT_EQ(moved.changedBottom, 100 + 16 + 1);
+  // The line moves too: the part grows to take it in.
+  moved = frame(true, 130, 250);
+  ASSERT_TRUE(moved.onlyChanged);
+  EXPECT_FLOAT_EQ(moved.changedLeft, -1);
+  EXPECT_FLOAT_EQ(moved.changedBottom, 251);
+  // Over half the device changed: drawn whole.
+  EXPECT_FALSE(frame(true, 600, 250, 400).onlyChanged);
+  // Without a cover the old picture would show through: drawn whole.
+  frame(false, 130, 250);
+  const sys::FrameShortcuts open = frame(false, 140, 250);
+  EXPECT_FALSE(open.opensWithCover);
+  EXPECT_FALSE(open.onlyChanged);
+}
+
 // The target is the virtual screen times the largest whole number that keeps
 // it no larger than the device (at least once), covering the whole device.
 TEST(FrameTargetTest, AWholeMultipleOfTheVirtualScreenCoveringTheDevice) {

@@ -90,6 +90,45 @@ TEST_F(PresentWindowTest, ARepeatedFrameIsNotDrawnAndStaysOnScreen) {
   EXPECT_TRUE(PollUntil([&] { return host.DeviceWidth() == kTestWidth; }));
 }
 
+// A frame that changes little is drawn only where it changed: the picture
+// must be the one a whole drawing gives, pixel for pixel, lines and turned
+// shapes included.
+TEST_F(PresentWindowTest, AFrameDrawnWhereItChangedMatchesItDrawnWhole) {
+  ASSERT_TRUE(x_.Open());
+  GlfwHost& host = TestHost();
+  const auto scene = [](float shift) {
+    sys::gfx::BeginRender();
+    bb_graphics_SetColor(20, 40, 60);
+    bb_graphics_DrawRect(0, 0, kTestWidth, kTestHeight);
+    bb_graphics_SetColor(255, 0, 0);
+    bb_graphics_DrawRect(40 - shift, 10, 20, 20);  // moves left, off its old place
+    bb_graphics_SetColor(0, 255, 0);
+    bb_graphics_DrawRect(100, 70, 30, 30);  // still
+    bb_graphics_SetColor(255, 255, 0);
+    bb_graphics_SetAlpha(0.5f);
+    const float triangle[6] = {5 + shift / 8, 40, 18, 50.5f, 6, 60 - shift / 4};
+    bb_graphics_DrawPoly(triangle, 6);
+    bb_graphics_SetAlpha(1);
+    bb_graphics_DrawLine(5, 70, 18, 80 + shift / 3);
+    sys::gfx::EndRender();
+  };
+  scene(0);
+  const int drawn = sys::gfx::FramesDrawn();
+  scene(20.5f);
+  ASSERT_EQ(sys::gfx::FramesDrawn(), drawn + 1);
+  ASSERT_TRUE(ShowsSoon(25, 12, kRed));
+  const std::vector<xscreen::Pixel> inPart = x_.Shown(window_, 0, 0, kTestWidth, kTestHeight);
+  host.KeepNextFrame();  // drawn whole
+  scene(20.5f);
+  ASSERT_TRUE(PollUntil([] { return true; }));
+  const std::vector<xscreen::Pixel> whole = x_.Shown(window_, 0, 0, kTestWidth, kTestHeight);
+  ASSERT_EQ(inPart.size(), whole.size());
+  int differ = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differ += inPart[i] == whole[i] ? 0 : 1;
+  EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(Near(whole[12 * kTestWidth + 55], {20, 40, 60}));  // where the square was
+}
+
 // The suspended loop only waits for window events; those alone must bring the
 // picture back, and the frame is shown again, not drawn again.
 TEST_F(PresentWindowTest, UncoveredOrResizedWithoutFocusTheWindowShowsItsLastFrame) {

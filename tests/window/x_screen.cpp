@@ -19,18 +19,30 @@ Connection::~Connection() {
 
 // Read off the screen itself: a window's own contents are undefined where
 // another covers it.
-Pixel Connection::Shown(unsigned long window, int x, int y) {
+std::vector<Pixel> Connection::Shown(unsigned long window, int x, int y, int width, int height) {
   Display* display = Of(display_);
   const ::Window root = DefaultRootWindow(display);
   int rootX = 0, rootY = 0;
   ::Window child = 0;
   XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child);
-  XImage* image = XGetImage(display, root, rootX, rootY, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr) return {-1, -1, -1};
-  const unsigned long p = XGetPixel(image, 0, 0);
+  XImage* image = XGetImage(display, root, rootX, rootY, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  std::vector<Pixel> pixels;
+  if (image == nullptr) return pixels;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long p = XGetPixel(image, column, row);
+      pixels.push_back({static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                        static_cast<int>(p & 0xFF)});
+    }
+  }
   XDestroyImage(image);
-  return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
-          static_cast<int>(p & 0xFF)};
+  return pixels;
+}
+
+Pixel Connection::Shown(unsigned long window, int x, int y) {
+  const std::vector<Pixel> one = Shown(window, x, y, 1, 1);
+  return one.empty() ? Pixel{-1, -1, -1} : one.front();
 }
 
 unsigned long Connection::Cover(unsigned long window, int width, int height, unsigned long rgb) {

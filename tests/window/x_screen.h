@@ -3,10 +3,13 @@
 // Xlib's headers stay in x_screen.cpp: their macros clash with GoogleTest's.
 #pragma once
 
+#include <vector>
+
 namespace xscreen {
 
 struct Pixel {
   int r, g, b;
+  bool operator==(const Pixel&) const = default;
 };
 
 class Connection {
@@ -17,8 +20,10 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   bool Open() const { return display_ != nullptr; }
-  // What the screen shows at (x, y) of the window, whatever covers it;
-  // {-1, -1, -1} when the pixel cannot be read.
+  // What the screen shows over a box of the window, whatever covers it, row
+  // by row; empty when it cannot be read.
+  std::vector<Pixel> Shown(unsigned long window, int x, int y, int width, int height);
+  // One pixel of that; {-1, -1, -1} when it cannot be read.
   Pixel Shown(unsigned long window, int x, int y);
   // A plain window of one colour right over `window`, holding the focus.
   unsigned long Cover(unsigned long window, int width, int height, unsigned long rgb);
