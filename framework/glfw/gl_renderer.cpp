@@ -187,6 +187,7 @@ void GlRenderer::BeginFrame(const sys::FrameTarget& target, const sys::FrameShor
   Orphan(capacity_);
   drawing_ = false;
   opensWithCover_ = false;
+  changedOnly_ = false;
   // A minimised window has no pixels; an empty projection would be invalid.
   if (target.width <= 0 || target.height <= 0 || target.deviceWidth <= 0 ||
       target.deviceHeight <= 0) {
@@ -229,6 +230,8 @@ void GlRenderer::LimitTo(const sys::FrameShortcuts& changed) {
   glEnable(GL_SCISSOR_TEST);
   // Rows count from the bottom of the target.
   glScissor(left, frame_.height - bottom, std::max(0, right - left), std::max(0, bottom - top));
+  changed_ = {left, top, right, bottom};
+  changedOnly_ = true;
 }
 
 void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
@@ -297,29 +300,61 @@ bool GlRenderer::SizeTarget(int width, int height) {
   return complete;
 }
 
+// The device the frame was drawn for, in the window at the largest size
+// that keeps its shape, in the middle.
+GlRenderer::Placement GlRenderer::Place(int windowWidth, int windowHeight) const {
+  Placement p;
+  p.fit = std::min(static_cast<double>(windowWidth) / frame_.deviceWidth,
+                   static_cast<double>(windowHeight) / frame_.deviceHeight);
+  p.width = std::round(frame_.deviceWidth * p.fit);
+  p.height = std::round(frame_.deviceHeight * p.fit);
+  p.left = std::floor((windowWidth - p.width) / 2);
+  p.top = std::floor((windowHeight - p.height) / 2);
+  return p;
+}
+
 bool GlRenderer::Present(int windowWidth, int windowHeight) {
   if (drawing_ || !haveFrame_ || windowWidth <= 0 || windowHeight <= 0) return false;
+  const Placement place = Place(windowWidth, windowHeight);
   g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-  Project(windowWidth, windowHeight, windowWidth, windowHeight);
-
-  // The device the frame was drawn for, in the window at the largest size
-  // that keeps its shape.
-  const double drawnWidth = frame_.deviceWidth;
-  const double drawnHeight = frame_.deviceHeight;
-  const double fit = std::min(windowWidth / drawnWidth, windowHeight / drawnHeight);
-  const double shownWidth = std::round(drawnWidth * fit);
-  const double shownHeight = std::round(drawnHeight * fit);
-  const double left = std::floor((windowWidth - shownWidth) / 2);
-  const double top = std::floor((windowHeight - shownHeight) / 2);
-  if (shownWidth < windowWidth || shownHeight < windowHeight) {
+  if (place.width < windowWidth || place.height < windowHeight) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  Show(windowWidth, windowHeight, place);
+  return true;
+}
 
+bool GlRenderer::PresentChange(int windowWidth, int windowHeight, WindowPart& part) {
+  if (!changedOnly_ || drawing_ || !haveFrame_ || windowWidth <= 0 || windowHeight <= 0) {
+    return false;
+  }
+  const Placement place = Place(windowWidth, windowHeight);
+  // Window pixels that sample the changed texels, and a pixel more all round
+  // for the filter's reach.
+  const double toWindow = place.fit / frame_.pixelsPerUnit;
+  const int left = std::max(0, static_cast<int>(std::floor(place.left + changed_.left * toWindow)) - 2);
+  const int top = std::max(0, static_cast<int>(std::floor(place.top + changed_.top * toWindow)) - 2);
+  const int right =
+      std::min(windowWidth, static_cast<int>(std::ceil(place.left + changed_.right * toWindow)) + 2);
+  const int bottom =
+      std::min(windowHeight, static_cast<int>(std::ceil(place.top + changed_.bottom * toWindow)) + 2);
+  if (right <= left || bottom <= top) return false;
+  part = {left, windowHeight - bottom, right - left, bottom - top};
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(part.left, part.bottom, part.width, part.height);
+  Show(windowWidth, windowHeight, place);
+  glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
+void GlRenderer::Show(int windowWidth, int windowHeight, const Placement& place) {
+  Project(windowWidth, windowHeight, windowWidth, windowHeight);
   glDisable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, targetTexture_);
-  const double perTexel = fit / frame_.pixelsPerUnit;  // window pixels
+  const double perTexel = place.fit / frame_.pixelsPerUnit;  // window pixels
   const bool sameSize = std::fabs(perTexel - 1) < 1e-6;
   const GLint sampling = sameSize ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
@@ -336,25 +371,25 @@ bool GlRenderer::Present(int windowWidth, int windowHeight) {
   }
   // Row 0 of the texture is the bottom of the target; the device's top
   // left is at the target's top left.
-  const float u1 = static_cast<float>(drawnWidth * frame_.pixelsPerUnit / frame_.width);
-  const float v1 = static_cast<float>(1.0 - drawnHeight * frame_.pixelsPerUnit / frame_.height);
+  const float u1 = static_cast<float>(frame_.deviceWidth * frame_.pixelsPerUnit / frame_.width);
+  const float v1 =
+      static_cast<float>(1.0 - frame_.deviceHeight * frame_.pixelsPerUnit / frame_.height);
   glColor4ub(255, 255, 255, 255);
   glBegin(GL_QUADS);
   glTexCoord2f(0, 1);
-  glVertex2d(left, top);
+  glVertex2d(place.left, place.top);
   glTexCoord2f(u1, 1);
-  glVertex2d(left + shownWidth, top);
+  glVertex2d(place.left + place.width, place.top);
   glTexCoord2f(u1, v1);
-  glVertex2d(left + shownWidth, top + shownHeight);
+  glVertex2d(place.left + place.width, place.top + place.height);
   glTexCoord2f(0, v1);
-  glVertex2d(left, top + shownHeight);
+  glVertex2d(place.left, place.top + place.height);
   glEnd();
 
   if (sharp) g_gl.useProgram(0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   if (texture_ == 0) glDisable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
-  return true;
 }
 
 void GlRenderer::BuildFilter() {

@@ -14,6 +14,11 @@
 
 namespace glfwhost {
 
+// A box of window pixels, rows counted from the bottom as OpenGL does.
+struct WindowPart {
+  int left = 0, bottom = 0, width = 0, height = 0;
+};
+
 // Pixels read back from the framebuffer, rows top to bottom, RGBA.
 struct Screenshot {
   int width = 0;
@@ -41,10 +46,25 @@ class GlRenderer {
   // and nothing drawn, when there is no frame to show, no window area, or a
   // frame is being drawn.
   bool Present(int windowWidth, int windowHeight);
+  // As Present, but only the part of the window that the last frame changed,
+  // when it was drawn only where it changed: `part` is that part, for the
+  // window to show. False, and nothing drawn, when it was drawn whole.
+  bool PresentChange(int windowWidth, int windowHeight, WindowPart& part);
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
   Screenshot ReadPixels(int width, int height) const;
 
  private:
+  struct Placement {
+    double fit = 1;  // window pixels to a device pixel
+    double left = 0, top = 0, width = 0, height = 0;  // in the window
+  };
+  struct TargetBox {
+    int left = 0, top = 0, right = 0, bottom = 0;  // target pixels, rows from the top
+  };
+
+  Placement Place(int windowWidth, int windowHeight) const;
+  // Draws the target into the window's back buffer as placed.
+  void Show(int windowWidth, int windowHeight, const Placement& place);
   void UseTexture(sys::TextureId texture);
   void UseBlend(sys::Blend blend);
   // Copies vertices into the stream buffer and points the arrays at them.
@@ -76,6 +96,8 @@ class GlRenderer {
   bool drawing_ = false;   // into the target, between BeginFrame and EndFrame
   bool haveFrame_ = false;
   bool opensWithCover_ = false;  // until the first batch is drawn
+  bool changedOnly_ = false;  // the last frame was drawn only inside `changed_`
+  TargetBox changed_;
   unsigned filter_ = 0;  // program; 0 = plain bilinear
   bool filterTried_ = false;
   int filterTexels_ = -1;

@@ -91,6 +91,13 @@ void GlfwHost::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim pri
 void GlfwHost::EndFrame() {
   renderer_.EndFrame();
   const Size size = window_.Framebuffer();
+  // A frame that changed little reaches the screen as that part alone, where
+  // the driver can show a part; the rest of the screen already shows it.
+  WindowPart part;
+  if (!keepNextFrame_ && renderer_.PresentChange(size.width, size.height, part) &&
+      window_.ShowPart(part.left, part.bottom, part.width, part.height)) {
+    return;
+  }
   renderer_.Present(size.width, size.height);
   if (keepNextFrame_) {
     keptFrame_ = renderer_.ReadPixels(size.width, size.height);

@@ -2,6 +2,11 @@
 
 #include "sys.h"
 
+// Last: the native header brings Xlib's macros along.
+#define GLFW_EXPOSE_NATIVE_X11
+#define GLFW_EXPOSE_NATIVE_GLX
+#include <GLFW/glfw3native.h>
+
 namespace glfwhost {
 
 namespace {
@@ -68,6 +73,20 @@ void Window::SetSwapInterval(int interval) { glfwSwapInterval(interval); }
 
 void Window::SwapBuffers() {
   if (window_ != nullptr) glfwSwapBuffers(window_);
+}
+
+bool Window::ShowPart(int left, int bottom, int width, int height) {
+  if (window_ == nullptr) return false;
+  if (!copyPartLooked_) {
+    copyPartLooked_ = true;
+    if (glfwGetGLXWindow(window_) != 0 && glfwExtensionSupported("GLX_MESA_copy_sub_buffer")) {
+      copyPart_ = glfwGetProcAddress("glXCopySubBufferMESA");
+    }
+  }
+  if (copyPart_ == nullptr) return false;
+  reinterpret_cast<PFNGLXCOPYSUBBUFFERMESAPROC>(copyPart_)(
+      glfwGetX11Display(), glfwGetGLXWindow(window_), left, bottom, width, height);
+  return true;
 }
 
 Size Window::Desktop() const {

@@ -30,6 +30,9 @@ class Window {
   void Place(int width, int height, int flags);
   void SetSwapInterval(int interval);
   void SwapBuffers();
+  // Shows a part of the back buffer (rows counted from the bottom) in place
+  // of a whole swap; false, and nothing shown, where the driver cannot.
+  bool ShowPart(int left, int bottom, int width, int height);
 
   Size Framebuffer() const { return framebuffer_; }
   Size Desktop() const;
@@ -59,6 +62,9 @@ class Window {
   Size windowSize_;
   bool focused_ = false;
   std::function<void()> expose_;
+  // glXCopySubBufferMESA, looked up on first use; null where there is none.
+  void (*copyPart_)() = nullptr;
+  bool copyPartLooked_ = false;
 };
 
 }  // namespace glfwhost
