@@ -165,6 +165,9 @@ void FindChange(const Frame& frame, const Frame& shown, sys::FrameShortcuts& sho
     now += batch.count;
     was += batch.count;
   }
+  for (const float edge : {area.changedLeft, area.changedTop, area.changedRight, area.changedBottom}) {
+    if (!std::isfinite(edge)) return;
+  }
   const float width = std::min(area.changedRight, static_cast<float>(frame.target.deviceWidth)) -
                       std::max(area.changedLeft, 0.0f);
   const float height = std::min(area.changedBottom, static_cast<float>(frame.target.deviceHeight)) -
