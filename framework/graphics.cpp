@@ -66,8 +66,8 @@ struct Frame {
   // Vertices compare as bytes: a -0 against a 0 draws again, which is harmless.
   bool operator==(const Frame& o) const {
     return target == o.target && batches == o.batches && vertices.size() == o.vertices.size() &&
-           std::memcmp(vertices.data(), o.vertices.data(),
-                       vertices.size() * sizeof(sys::Vertex)) == 0;
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                            vertices.size() * sizeof(sys::Vertex)) == 0);
   }
 };
 
