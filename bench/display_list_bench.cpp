@@ -63,6 +63,9 @@ void MeasureReplay(const char* name, sys::Host& host) {
   const double start = scene::ThreadCpuSeconds();
   const double wall = scene::WallSeconds();
   for (int f = 0; f < kFrames; ++f) {
+    // The first image moves half a pixel to and fro, so that no frame
+    // repeats the last (a repeated frame is not drawn again).
+    bb_vorn_VORN_Buffer[kDrawParam + 1] = static_cast<float>(f % 2) * 0.5f;
     sys::gfx::BeginRender();
     bb_vorn_RenderWorld();
     sys::gfx::EndRender();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game under a virtual display and prints, from /proc:
-# its CPU use while it idles at the title, while its window has no focus,
-# and its peak resident memory over a scripted run (title, a run started
-# from the menu, walking about, pause, quit).
+# its CPU use while it idles at the title, while its window has no focus and
+# while the hero stands on the world, and its peak resident memory over a
+# scripted run (title, a run started from the menu, walking about, pause, quit).
 # Usage: bench/idle_and_memory.sh [build/bin]   (run it under xvfb-run)
 set -euo pipefail
 program=$(realpath "${1:-build/bin}/brondel")
@@ -32,7 +32,7 @@ key() { xdotool key --window "$window" "$@"; sleep 0.3; }
 pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Brondel$' | head -n 1)
 sleep 6  # the loading screen, then the title settles
-echo "idle at the title: $(cpu_percent 5) % of a core"
+echo "idle at the title: $(cpu_percent 5) % of a core (target under 10)"
 root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
 xdotool windowfocus "$root"  # focus leaves the game's window
 sleep 1
@@ -41,6 +41,8 @@ xdotool windowfocus "$window"
 sleep 1
 key Return          # "Start Game"
 key Return          # the first game type
+sleep 3             # the camera settles on the hero
+echo "hero standing on the world: $(cpu_percent 5) % of a core (target under 10)"
 for direction in Right Down Left Up; do
   xdotool keydown --window "$window" "$direction"
   sleep 1.5

@@ -49,12 +49,17 @@ std::shared_ptr<c_Image> MakeSheet(sys::Host& host) {
   return image;
 }
 
+// Every other frame the first image sits half a pixel over, so that no
+// frame repeats the last (a repeated frame is not drawn again).
 void DrawFrame(const c_Image& image, const std::vector<Draw>& draws) {
+  static int frame = 0;
   sys::gfx::BeginRender();
+  float nudge = static_cast<float>(++frame % 2) * 0.5f;
   for (const Draw& d : draws) {
     bb_graphics_SetAlpha(d.alpha);
     bb_graphics_SetColor(d.red, d.green, d.blue);
-    bb_graphics_DrawImage2(&image, d.x, d.y, d.rotation, d.scale, d.scale, d.frame);
+    bb_graphics_DrawImage2(&image, d.x + nudge, d.y, d.rotation, d.scale, d.scale, d.frame);
+    nudge = 0;
   }
   sys::gfx::EndRender();
 }

@@ -18,6 +18,8 @@ for bench in display_list_bench render_bench music_start_bench; do
   echo "== $bench"
   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/$bench
 done
+echo "== play_bench"
+xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/play_bench
 echo "== SDL2 pair"
 bench/sdl_pair.sh build/bin
 echo "== idle CPU and peak memory of the real game"

@@ -34,9 +34,12 @@ int main() {
   sys::SetHost(&host);
   const std::shared_ptr<c_Image> sheet = MakeSheet(host);
   const std::vector<scene::Sprite> sprites = scene::Sprites();
+  // The background flickers by one level, so that no frame repeats the last
+  // (a repeated frame is not drawn again).
+  int frame = 0;
   scene::TimeFrames("ours", [&] {
     sys::gfx::BeginRender();
-    bb_graphics_SetColor(0, 0, 0);
+    bb_graphics_SetColor(static_cast<float>(++frame % 2), 0, 0);
     bb_graphics_DrawRect(0, 0, scene::kWidth, scene::kHeight);
     bb_graphics_SetColor(255, 255, 255);
     for (const scene::Sprite& s : sprites) {

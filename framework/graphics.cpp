@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include <malloc.h>
 
@@ -27,18 +29,57 @@ struct State {
   Matrix matrix;
 };
 
-// Consecutive primitives that share texture, blend and primitive type.
+// Consecutive primitives that share texture, blend and primitive type: one
+// draw call, its vertices a run of the frame's.
 struct Batch {
   sys::TextureId texture = 0;
   sys::Blend blend = sys::Blend::kAlpha;
   sys::Prim prim = sys::Prim::kQuads;
+  int count = 0;
+
+  bool SameKind(const Batch& o) const {
+    return texture == o.texture && blend == o.blend && prim == o.prim;
+  }
+  bool operator==(const Batch& o) const { return SameKind(o) && count == o.count; }
+};
+
+// Everything one frame hands the host. A frame is held whole until its end,
+// so that one equal to the frame shown need not be drawn again.
+struct Frame {
   std::vector<sys::Vertex> vertices;
+  std::vector<Batch> batches;
+  Batch open;  // the batch being added to, not yet in `batches`
+  size_t openFirst = 0;  // its first vertex
+  sys::FrameTarget target;
+
+  void Clear() {
+    vertices.clear();
+    batches.clear();
+    open = Batch();
+    openFirst = 0;
+  }
+  void Close() {
+    open.count = static_cast<int>(vertices.size() - openFirst);
+    if (open.count > 0) batches.push_back(open);
+    openFirst = vertices.size();
+  }
+  // Vertices compare as bytes: a -0 against a 0 draws again, which is harmless.
+  bool operator==(const Frame& o) const {
+    return target == o.target && batches == o.batches && vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                            vertices.size() * sizeof(sys::Vertex)) == 0);
+  }
 };
 
 State g_state;
-Batch g_batch;
-int g_drawCalls = 0;
+Frame g_frame;  // being drawn
+Frame g_shown;  // the last frame the host drew
+// The frame shown no longer stands for what the host would show: nothing was
+// drawn yet, or a texture changed since.
+bool g_mustDraw = true;
+float g_virtualScale = 0;  // named by this frame; 0 when it named none
 int g_drawCallsLastFrame = 0;
+int g_framesDrawn = 0;
 
 uint8_t Channel(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
@@ -53,24 +94,99 @@ void UpdateColour() {
   g_state.colour = r | g << 8 | b << 16 | alpha << 24;
 }
 
-void Flush() {
-  if (g_batch.vertices.empty()) return;
-  sys::CurrentHost().DrawBatch(g_batch.texture, g_batch.blend, g_batch.prim,
-                               g_batch.vertices.data(),
-                               static_cast<int>(g_batch.vertices.size()));
-  ++g_drawCalls;
-  g_batch.vertices.clear();
+// Returns the vertices to append to, starting a new batch when the kind changes.
+std::vector<sys::Vertex>& BatchFor(sys::TextureId texture, sys::Prim prim) {
+  const Batch kind{texture, g_state.blend, prim, 0};
+  if (!kind.SameKind(g_frame.open)) {
+    g_frame.Close();
+    g_frame.open = kind;
+  }
+  return g_frame.vertices;
 }
 
-// Returns the batch to append to, starting a new one when the key changes.
-std::vector<sys::Vertex>& BatchFor(sys::TextureId texture, sys::Prim prim) {
-  if (texture != g_batch.texture || prim != g_batch.prim || g_state.blend != g_batch.blend) {
-    Flush();
-    g_batch.texture = texture;
-    g_batch.prim = prim;
-    g_batch.blend = g_state.blend;
+// Device pixels around a changed primitive that may change with it: a
+// line's pixels reach past its end points.
+constexpr float kChangeMargin = 1;
+// Past this share of the device changed, a frame is drawn whole.
+constexpr float kMostOfTheDevice = 0.5f;
+
+// The first quad of the frame is flat, opaque and covers the whole target.
+bool OpensWithCover(const Frame& frame) {
+  if (frame.batches.empty()) return false;
+  const Batch& first = frame.batches.front();
+  if (first.texture != 0 || first.blend != sys::Blend::kAlpha || first.prim != sys::Prim::kQuads) {
+    return false;
   }
-  return g_batch.vertices;
+  const sys::Vertex* v = frame.vertices.data();
+  const uint32_t colour = v[0].colour;
+  if (colour >> 24 != 0xFF || v[1].colour != colour || v[2].colour != colour ||
+      v[3].colour != colour) {
+    return false;
+  }
+  // Corners a b c d going round an upright rectangle.
+  const bool upright = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+  const sys::FrameTarget& t = frame.target;
+  return upright && std::min(v[0].x, v[2].x) <= 0 && std::min(v[0].y, v[2].y) <= 0 &&
+         std::max(v[0].x, v[2].x) >= t.width / t.pixelsPerUnit &&
+         std::max(v[0].y, v[2].y) >= t.height / t.pixelsPerUnit;
+}
+
+void Grow(sys::FrameShortcuts& area, const sys::Vertex* v, int count) {
+  for (int i = 0; i < count; ++i) {
+    area.changedLeft = std::min(area.changedLeft, v[i].x - kChangeMargin);
+    area.changedTop = std::min(area.changedTop, v[i].y - kChangeMargin);
+    area.changedRight = std::max(area.changedRight, v[i].x + kChangeMargin);
+    area.changedBottom = std::max(area.changedBottom, v[i].y + kChangeMargin);
+  }
+}
+
+// Where `frame` differs from `shown`, when both draw the same batches over a
+// cleared target: every primitive that changed, where it was and where it
+// is now. Unchanged pixels outside it meet the same primitives in the same
+// order, so they come out the same.
+void FindChange(const Frame& frame, const Frame& shown, sys::FrameShortcuts& shortcuts) {
+  if (!shortcuts.opensWithCover || frame.target != shown.target || frame.batches != shown.batches) {
+    return;
+  }
+  sys::FrameShortcuts area;
+  area.changedLeft = area.changedTop = std::numeric_limits<float>::max();
+  area.changedRight = area.changedBottom = std::numeric_limits<float>::lowest();
+  const sys::Vertex* now = frame.vertices.data();
+  const sys::Vertex* was = shown.vertices.data();
+  for (const Batch& batch : frame.batches) {
+    const int step = static_cast<int>(batch.prim);
+    for (int i = 0; i + step <= batch.count; i += step) {
+      if (std::memcmp(now + i, was + i, sizeof(sys::Vertex) * static_cast<size_t>(step)) == 0) {
+        continue;
+      }
+      Grow(area, now + i, step);
+      Grow(area, was + i, step);
+    }
+    now += batch.count;
+    was += batch.count;
+  }
+  for (const float edge : {area.changedLeft, area.changedTop, area.changedRight, area.changedBottom}) {
+    if (!std::isfinite(edge)) return;
+  }
+  const float width = std::min(area.changedRight, static_cast<float>(frame.target.deviceWidth)) -
+                      std::max(area.changedLeft, 0.0f);
+  const float height = std::min(area.changedBottom, static_cast<float>(frame.target.deviceHeight)) -
+                       std::max(area.changedTop, 0.0f);
+  const float device = static_cast<float>(frame.target.deviceWidth) * frame.target.deviceHeight;
+  if (width > 0 && height > 0 && width * height > kMostOfTheDevice * device) return;
+  area.opensWithCover = true;
+  area.onlyChanged = true;
+  shortcuts = area;
+}
+
+void Submit(sys::Host& host, const Frame& frame, const sys::FrameShortcuts& shortcuts) {
+  host.BeginFrame(frame.target, shortcuts);
+  const sys::Vertex* next = frame.vertices.data();
+  for (const Batch& batch : frame.batches) {
+    host.DrawBatch(batch.texture, batch.blend, batch.prim, next, batch.count);
+    next += batch.count;
+  }
+  host.EndFrame();
 }
 
 sys::Vertex Point(float x, float y) {
@@ -129,6 +245,10 @@ void bb_graphics_SetAlpha(float alpha) {
 
 void bb_graphics_SetBlend(int blend) {
   g_state.blend = blend == 1 ? sys::Blend::kAdditive : sys::Blend::kAlpha;
+}
+
+void bb_graphics_SetVirtualScale(float devicePixelsPerVirtualPixel) {
+  g_virtualScale = devicePixelsPerVirtualPixel;
 }
 
 void bb_graphics_SetMatrix(float ix, float iy, float jx, float jy, float tx, float ty) {
@@ -254,6 +374,7 @@ Pages PagesFor(const RimLayout& layout) {
 // the sheet's bands go as they are used up.
 TextureId FillPage(const RimLayout& layout, int top, int height, SheetBands& sheet) {
   Host& host = CurrentHost();
+  g_mustDraw = true;
   const TextureId texture = host.CreateTexture(layout.width, height, nullptr);
   const int end = std::min(top + height, layout.height);
   std::vector<uint8_t> rows(static_cast<size_t>(layout.width) * kRowsPerFill * 4);
@@ -301,26 +422,61 @@ std::shared_ptr<c_Image> ImageFromSheet(SheetBands sheet, int frameWidth, int fr
   return image;
 }
 
+// Target pixels to a virtual pixel: the most that is no more than the
+// device's, so a target is never larger than the window but for a window
+// smaller than the virtual screen itself (the default one among them), which
+// gets the virtual screen whole. Shown larger, the host keeps the target's
+// pixels sharp; shown smaller, it weighs them, so none is lost either way.
+int Multiple(float virtualScale) {
+  const int whole = static_cast<int>(std::floor(virtualScale + 1e-4f));
+  return std::clamp(whole, 1, kMaxMultiple);
+}
+
+FrameTarget TargetFor(int deviceWidth, int deviceHeight, float virtualScale) {
+  if (deviceWidth <= 0 || deviceHeight <= 0) return {0, 0, 1, deviceWidth, deviceHeight};
+  if (!(virtualScale > 0)) return {deviceWidth, deviceHeight, 1, deviceWidth, deviceHeight};
+  const float perUnit = static_cast<float>(Multiple(virtualScale)) / virtualScale;
+  // A hair under a whole pixel is the float scale's rounding, not a pixel more.
+  const auto pixels = [perUnit](int units) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(units) * perUnit - 1e-3)));
+  };
+  return {pixels(deviceWidth), pixels(deviceHeight), perUnit, deviceWidth, deviceHeight};
+}
+
 void BeginRender() {
   g_state = State();
-  g_batch.vertices.clear();
-  g_drawCalls = 0;
-  CurrentHost().BeginFrame();
+  g_frame.Clear();
+  g_virtualScale = 0;
 }
 
 void EndRender() {
-  Flush();
-  g_drawCallsLastFrame = g_drawCalls;
-  CurrentHost().EndFrame();
+  g_frame.Close();
+  Host& host = CurrentHost();
+  g_frame.target = TargetFor(host.DeviceWidth(), host.DeviceHeight(), g_virtualScale);
+  g_drawCallsLastFrame = static_cast<int>(g_frame.batches.size());
+  const bool wanted = host.WantsNextFrame();
+  if (!g_mustDraw && !wanted && g_frame == g_shown) return;
+  sys::FrameShortcuts shortcuts;
+  shortcuts.opensWithCover = OpensWithCover(g_frame);
+  if (!g_mustDraw && !wanted) FindChange(g_frame, g_shown, shortcuts);
+  Submit(host, g_frame, shortcuts);
+  std::swap(g_frame, g_shown);
+  g_mustDraw = false;
+  ++g_framesDrawn;
 }
 
 int DrawCallsLastFrame() { return g_drawCallsLastFrame; }
 
+int FramesDrawn() { return g_framesDrawn; }
+
 void Reset() {
   g_state = State();
-  g_batch = Batch();
-  g_drawCalls = 0;
+  g_frame = Frame();
+  g_shown = Frame();
+  g_mustDraw = true;
+  g_virtualScale = 0;
   g_drawCallsLastFrame = 0;
+  g_framesDrawn = 0;
 }
 
 }  // namespace sys::gfx

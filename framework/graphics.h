@@ -44,6 +44,11 @@ std::shared_ptr<c_Image> bb_graphics_LoadImage2(const String& path, int frameWid
 void bb_graphics_SetColor(float red, float green, float blue);  // 0..255
 void bb_graphics_SetAlpha(float alpha);                         // 0..1
 void bb_graphics_SetBlend(int blend);                           // 0 alpha, 1 additive
+// The frame being drawn shows a virtual screen at this many device pixels to
+// a virtual pixel: it is drawn at a whole multiple of that screen and brought
+// to the window filtered, so no pixel of the art or the font is lost to
+// sampling. A frame that names no scale is drawn at the device's size.
+void bb_graphics_SetVirtualScale(float devicePixelsPerVirtualPixel);
 void bb_graphics_SetMatrix(float ix, float iy, float jx, float jy, float tx, float ty);
 // Composes (ix, iy, jx, jy, tx, ty) with the current matrix: the given
 // transform applies first.
@@ -69,11 +74,22 @@ namespace sys::gfx {
 std::shared_ptr<c_Image> ImageFromSheet(SheetBands sheet, int frameWidth, int frameHeight,
                                         int frameCount, int flags);
 
+// Target pixels to a virtual pixel are a whole number, never above this.
+constexpr int kMaxMultiple = 8;
+// The target a frame of a device of this size is drawn into, for a virtual
+// screen at `virtualScale` device pixels a virtual pixel (0: none named).
+FrameTarget TargetFor(int deviceWidth, int deviceHeight, float virtualScale);
+
 // Frame brackets, called by the main loop around the application's render.
+// A frame equal to the one last drawn (the same vertices, textures, states and
+// target, and no texture filled since) is not handed to the host again: the
+// window keeps showing it.
 void BeginRender();
 void EndRender();
-// Draw calls handed to the host by the last finished render.
+// Draw calls of the last finished render.
 int DrawCallsLastFrame();
+// Frames handed to the host since the start.
+int FramesDrawn();
 // Back to the start state (tests boot many games in one process).
 void Reset();
 

@@ -28,6 +28,35 @@ enum class Blend : uint8_t { kAlpha = 0, kAdditive = 1 };
 // triangles a b c and a c d: the host draws them from one index pattern.
 enum class Prim : uint8_t { kLines = 2, kQuads = 4 };
 
+// Where a frame is drawn: a target of `width` x `height` pixels whose top left
+// is the device's, `pixelsPerUnit` of them to a device pixel along each axis,
+// and which covers the device's `deviceWidth` x `deviceHeight` (a sliver of
+// its last column and row may lie past them). Vertices stay in device pixels;
+// the host brings the device's part of the target to the window.
+struct FrameTarget {
+  int width = 0;
+  int height = 0;
+  float pixelsPerUnit = 1;
+  int deviceWidth = 0;
+  int deviceHeight = 0;
+
+  bool operator==(const FrameTarget& o) const {
+    return width == o.width && height == o.height && pixelsPerUnit == o.pixelsPerUnit &&
+           deviceWidth == o.deviceWidth && deviceHeight == o.deviceHeight;
+  }
+};
+
+// What a host may take for granted about a frame, so as to draw less of it.
+struct FrameShortcuts {
+  // Its first quad is flat, opaque and covers the whole target: a clear to
+  // its colour gives the same pixels.
+  bool opensWithCover = false;
+  // Only this part of the device (in device pixels) differs from the last
+  // frame drawn: outside it the target may keep that frame's pixels.
+  bool onlyChanged = false;
+  float changedLeft = 0, changedTop = 0, changedRight = 0, changedBottom = 0;
+};
+
 using TextureId = uint32_t;  // 0 = no texture (flat colour)
 using SampleId = uint32_t;   // 0 = no sample
 
@@ -76,10 +105,14 @@ class Host {
   // Replaces `count` whole rows of the texture from `first` on.
   virtual void FillTextureRows(TextureId texture, int first, int width, int count,
                                const uint8_t* premultipliedRgba) = 0;
-  virtual void BeginFrame() = 0;
+  // A frame is drawn into a target of its own, then brought to the window.
+  virtual void BeginFrame(const FrameTarget& target, const FrameShortcuts& shortcuts) = 0;
   virtual void DrawBatch(TextureId texture, Blend blend, Prim prim, const Vertex* vertices,
                          int count) = 0;
   virtual void EndFrame() = 0;  // presents the frame
+  // True when the next frame must be drawn even if it repeats the one shown
+  // (a copy of it is waiting to be taken).
+  virtual bool WantsNextFrame() = 0;
 
   // --- audio: 32 effect channels and one music channel
   virtual SampleId CreateSample(const Pcm& pcm) = 0;

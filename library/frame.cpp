@@ -282,6 +282,7 @@ int bb_vorn_RenderWorld() {
   const int width = bb_app_DeviceWidth();
   const int height = bb_app_DeviceHeight();
   if (SizeVirtualScreen(width, height)) {
+    bb_graphics_SetVirtualScale(bb_vorn_VORN_Scale);
     Clear(width, height);
     SetVirtualTransform(width, height);
     Replay();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 
 #define GLFW_INCLUDE_GLEXT
@@ -21,24 +22,85 @@ constexpr int kQuadsPerDraw = 65536 / kQuadVertices;
 // of this size each frame (llvmpipe: 4 MiB cost a third more CPU a frame).
 constexpr size_t kStreamBytes = size_t{1} << 19;
 
-// Buffer objects are core in OpenGL 1.5, so every 2.1 context has them, but
-// the system library need not export them: they are looked up at start.
-struct BufferCalls {
-  PFNGLGENBUFFERSPROC gen = nullptr;
-  PFNGLBINDBUFFERPROC bind = nullptr;
-  PFNGLBUFFERDATAPROC data = nullptr;
-  PFNGLBUFFERSUBDATAPROC subData = nullptr;
+// Buffer objects are core in OpenGL 1.5, framebuffer objects and shaders in
+// 3.0 and 2.0 (framebuffers as an extension everywhere a 2.1 context is made),
+// but the system library need not export them: they are looked up at start.
+template <typename Call>
+bool Find(Call& call, const char* name, const char* extensionName = nullptr) {
+  call = reinterpret_cast<Call>(glfwGetProcAddress(name));
+  if (call == nullptr && extensionName != nullptr) {
+    call = reinterpret_cast<Call>(glfwGetProcAddress(extensionName));
+  }
+  return call != nullptr;
+}
+
+struct GlCalls {
+  PFNGLGENBUFFERSPROC genBuffers = nullptr;
+  PFNGLBINDBUFFERPROC bindBuffer = nullptr;
+  PFNGLBUFFERDATAPROC bufferData = nullptr;
+  PFNGLBUFFERSUBDATAPROC bufferSubData = nullptr;
+  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  PFNGLCREATESHADERPROC createShader = nullptr;
+  PFNGLSHADERSOURCEPROC shaderSource = nullptr;
+  PFNGLCOMPILESHADERPROC compileShader = nullptr;
+  PFNGLGETSHADERIVPROC getShaderiv = nullptr;
+  PFNGLDELETESHADERPROC deleteShader = nullptr;
+  PFNGLCREATEPROGRAMPROC createProgram = nullptr;
+  PFNGLATTACHSHADERPROC attachShader = nullptr;
+  PFNGLLINKPROGRAMPROC linkProgram = nullptr;
+  PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
+  PFNGLUSEPROGRAMPROC useProgram = nullptr;
+  PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = nullptr;
+  PFNGLUNIFORM2FPROC uniform2f = nullptr;
+  bool shaders = false;
 
   bool Load() {
-    gen = reinterpret_cast<PFNGLGENBUFFERSPROC>(glfwGetProcAddress("glGenBuffers"));
-    bind = reinterpret_cast<PFNGLBINDBUFFERPROC>(glfwGetProcAddress("glBindBuffer"));
-    data = reinterpret_cast<PFNGLBUFFERDATAPROC>(glfwGetProcAddress("glBufferData"));
-    subData = reinterpret_cast<PFNGLBUFFERSUBDATAPROC>(glfwGetProcAddress("glBufferSubData"));
-    return gen && bind && data && subData;
+    const bool buffers = Find(genBuffers, "glGenBuffers") && Find(bindBuffer, "glBindBuffer") &&
+                         Find(bufferData, "glBufferData") &&
+                         Find(bufferSubData, "glBufferSubData");
+    const bool framebuffers =
+        Find(genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT") &&
+        Find(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") &&
+        Find(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") &&
+        Find(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
+    shaders = Find(createShader, "glCreateShader") && Find(shaderSource, "glShaderSource") &&
+              Find(compileShader, "glCompileShader") && Find(getShaderiv, "glGetShaderiv") &&
+              Find(deleteShader, "glDeleteShader") && Find(createProgram, "glCreateProgram") &&
+              Find(attachShader, "glAttachShader") && Find(linkProgram, "glLinkProgram") &&
+              Find(getProgramiv, "glGetProgramiv") && Find(useProgram, "glUseProgram") &&
+              Find(getUniformLocation, "glGetUniformLocation") && Find(uniform2f, "glUniform2f");
+    return buffers && framebuffers;
   }
 };
 
-BufferCalls g_gl;
+GlCalls g_gl;
+
+// Bilinear sampling that keeps each texel's edges sharp when the target is
+// shown larger than it was drawn: inside a texel its own colour, across an
+// edge a blend one window pixel wide (each window pixel weighs the texels
+// under it by how much of it they cover). Plain bilinear sampling would
+// spread each edge over a whole texel's width in the window.
+constexpr const char* kSharpBilinear = R"(#version 110
+uniform sampler2D frame;
+uniform vec2 texels;  // the target's size
+uniform vec2 scale;   // window pixels to a texel, above 1
+void main() {
+  vec2 texel = gl_TexCoord[0].st * texels;
+  vec2 base = floor(texel);
+  vec2 offset = texel - base - 0.5;
+  vec2 flatHalf = 0.5 - 0.5 / scale;
+  vec2 edge = (offset - clamp(offset, -flatHalf, flatHalf)) * scale;
+  gl_FragColor = texture2D(frame, (base + 0.5 + edge) / texels);
+}
+)";
+
+// Shown larger than this, the target goes through the sharp filter; below,
+// plain bilinear sampling blurs an edge over at most this many window pixels,
+// close enough to one, and costs a software renderer far less.
+constexpr double kSharpFrom = 1.5;
 
 // a b c, a c d for every quad.
 std::vector<GLushort> QuadIndices() {
@@ -67,6 +129,12 @@ uint32_t Screenshot::At(int x, int y) const {
 
 bool GlRenderer::Init() {
   if (!g_gl.Load()) return false;
+  GLint maxTexture = 0, maxViewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+  maxTargetSide_ = std::min({maxTexture, maxViewport[0], maxViewport[1]});
+  g_gl.genFramebuffers(1, &framebuffer_);
+  glGenTextures(1, &targetTexture_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
@@ -81,12 +149,12 @@ bool GlRenderer::Init() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
   const std::vector<GLushort> indices = QuadIndices();
-  g_gl.gen(1, &indexBuffer_);
-  g_gl.bind(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  g_gl.data(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+  g_gl.genBuffers(1, &indexBuffer_);
+  g_gl.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  g_gl.bufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
             indices.data(), GL_STATIC_DRAW);
-  g_gl.gen(1, &vertexBuffer_);
-  g_gl.bind(GL_ARRAY_BUFFER, vertexBuffer_);
+  g_gl.genBuffers(1, &vertexBuffer_);
+  g_gl.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   Orphan(kStreamBytes);
   return true;
 }
@@ -114,21 +182,72 @@ void GlRenderer::FillTextureRows(sys::TextureId texture, int first, int width, i
   glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
-void GlRenderer::BeginFrame(int width, int height) {
+void GlRenderer::BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) {
   drawCalls_ = 0;
   Orphan(capacity_);
+  drawing_ = false;
+  opensWithCover_ = false;
+  changedOnly_ = false;
   // A minimised window has no pixels; an empty projection would be invalid.
-  if (width <= 0 || height <= 0) return;
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, height, 0, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  if (target.width <= 0 || target.height <= 0 || target.deviceWidth <= 0 ||
+      target.deviceHeight <= 0) {
+    return;
+  }
+  sys::FrameTarget fitted = target;
+  const int longSide = std::max(target.width, target.height);
+  if (longSide > maxTargetSide_) {
+    // Past what the driver can draw into: the same picture, less finely.
+    const double shrink = static_cast<double>(maxTargetSide_) / longSide;
+    fitted.width = std::max(1, static_cast<int>(target.width * shrink));
+    fitted.height = std::max(1, static_cast<int>(target.height * shrink));
+    fitted.pixelsPerUnit = static_cast<float>(target.pixelsPerUnit * shrink);
+  }
+  if (!SizeTarget(fitted.width, fitted.height)) {
+    // No target to be had: straight into the window, at its own size.
+    g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    Project(target.deviceWidth, target.deviceHeight, target.deviceWidth, target.deviceHeight);
+    return;
+  }
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  Project(fitted.width, fitted.height, fitted.width / fitted.pixelsPerUnit,
+          fitted.height / fitted.pixelsPerUnit);
+  // Only the changed part, when the target still holds the frame before.
+  if (shortcuts.onlyChanged && haveFrame_ && frame_ == fitted) LimitTo(shortcuts);
+  frame_ = fitted;
+  drawing_ = true;
+  opensWithCover_ = shortcuts.opensWithCover;
+}
+
+// Target pixels reached by the changed part of the device, and one more
+// all round for rounding.
+void GlRenderer::LimitTo(const sys::FrameShortcuts& changed) {
+  const double t = frame_.pixelsPerUnit;
+  const int left = std::max(0, static_cast<int>(std::floor(changed.changedLeft * t)) - 1);
+  const int top = std::max(0, static_cast<int>(std::floor(changed.changedTop * t)) - 1);
+  const int right = std::min(frame_.width, static_cast<int>(std::ceil(changed.changedRight * t)) + 1);
+  const int bottom =
+      std::min(frame_.height, static_cast<int>(std::ceil(changed.changedBottom * t)) + 1);
+  glEnable(GL_SCISSOR_TEST);
+  // Rows count from the bottom of the target.
+  glScissor(left, frame_.height - bottom, std::max(0, right - left), std::max(0, bottom - top));
+  changed_ = {left, top, right, bottom};
+  changedOnly_ = true;
 }
 
 void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                            const sys::Vertex* vertices, int count) {
+  if (opensWithCover_) {
+    // The same pixels, for nearly nothing, where drawing the rectangle would
+    // cost a software renderer a whole layer.
+    const auto channel = [colour = vertices[0].colour](int shift) {
+      return static_cast<float>(colour >> shift & 0xFF) / 255.0f;
+    };
+    glClearColor(channel(0), channel(8), channel(16), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    vertices += kQuadVertices;
+    count -= kQuadVertices;
+    opensWithCover_ = false;
+  }
   UseTexture(texture);
   UseBlend(blend);
   if (prim == sys::Prim::kLines) {
@@ -144,7 +263,156 @@ void GlRenderer::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim p
   ++drawCalls_;
 }
 
-void GlRenderer::EndFrame() { drawCallsLastFrame_ = drawCalls_; }
+void GlRenderer::EndFrame() {
+  glDisable(GL_SCISSOR_TEST);
+  drawCallsLastFrame_ = drawCalls_;
+  haveFrame_ = drawing_;
+  drawing_ = false;
+}
+
+// Pixels of the bound framebuffer, with (0, 0) at the top left and `unitsWide`
+// x `unitsHigh` units across them.
+void GlRenderer::Project(int width, int height, double unitsWide, double unitsHigh) {
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, unitsWide, unitsHigh, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+bool GlRenderer::SizeTarget(int width, int height) {
+  if (width == targetWidth_ && height == targetHeight_) return true;
+  glBindTexture(GL_TEXTURE_2D, targetTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  g_gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture_, 0);
+  const bool complete = g_gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  targetWidth_ = complete ? width : 0;
+  targetHeight_ = complete ? height : 0;
+  haveFrame_ = false;
+  return complete;
+}
+
+// The device the frame was drawn for, in the window at the largest size
+// that keeps its shape, in the middle.
+GlRenderer::Placement GlRenderer::Place(int windowWidth, int windowHeight) const {
+  Placement p;
+  p.fit = std::min(static_cast<double>(windowWidth) / frame_.deviceWidth,
+                   static_cast<double>(windowHeight) / frame_.deviceHeight);
+  p.width = std::round(frame_.deviceWidth * p.fit);
+  p.height = std::round(frame_.deviceHeight * p.fit);
+  p.left = std::floor((windowWidth - p.width) / 2);
+  p.top = std::floor((windowHeight - p.height) / 2);
+  return p;
+}
+
+bool GlRenderer::Present(int windowWidth, int windowHeight) {
+  if (drawing_ || !haveFrame_ || windowWidth <= 0 || windowHeight <= 0) return false;
+  const Placement place = Place(windowWidth, windowHeight);
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (place.width < windowWidth || place.height < windowHeight) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  Show(windowWidth, windowHeight, place);
+  return true;
+}
+
+bool GlRenderer::PresentChange(int windowWidth, int windowHeight, WindowPart& part) {
+  if (!changedOnly_ || drawing_ || !haveFrame_ || windowWidth <= 0 || windowHeight <= 0) {
+    return false;
+  }
+  const Placement place = Place(windowWidth, windowHeight);
+  // Window pixels that sample the changed texels, and a pixel more all round
+  // for the filter's reach.
+  const double toWindow = place.fit / frame_.pixelsPerUnit;
+  const int left = std::max(0, static_cast<int>(std::floor(place.left + changed_.left * toWindow)) - 2);
+  const int top = std::max(0, static_cast<int>(std::floor(place.top + changed_.top * toWindow)) - 2);
+  const int right =
+      std::min(windowWidth, static_cast<int>(std::ceil(place.left + changed_.right * toWindow)) + 2);
+  const int bottom =
+      std::min(windowHeight, static_cast<int>(std::ceil(place.top + changed_.bottom * toWindow)) + 2);
+  if (right <= left || bottom <= top) return false;
+  part = {left, windowHeight - bottom, right - left, bottom - top};
+  g_gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(part.left, part.bottom, part.width, part.height);
+  Show(windowWidth, windowHeight, place);
+  glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
+void GlRenderer::Show(int windowWidth, int windowHeight, const Placement& place) {
+  Project(windowWidth, windowHeight, windowWidth, windowHeight);
+  glDisable(GL_BLEND);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, targetTexture_);
+  const double perTexel = place.fit / frame_.pixelsPerUnit;  // window pixels
+  const bool sameSize = std::fabs(perTexel - 1) < 1e-6;
+  const GLint sampling = sameSize ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
+  // Made the first time it is wanted: compiling it costs the driver
+  // megabytes that a window never shown this large should not pay.
+  if (perTexel >= kSharpFrom && !filterTried_) BuildFilter();
+  const bool sharp = filter_ != 0 && perTexel >= kSharpFrom;
+  if (sharp) {
+    g_gl.useProgram(filter_);
+    g_gl.uniform2f(filterTexels_, static_cast<float>(frame_.width),
+                   static_cast<float>(frame_.height));
+    g_gl.uniform2f(filterScale_, static_cast<float>(perTexel), static_cast<float>(perTexel));
+  }
+  // Row 0 of the texture is the bottom of the target; the device's top
+  // left is at the target's top left.
+  const float u1 = static_cast<float>(frame_.deviceWidth * frame_.pixelsPerUnit / frame_.width);
+  const float v1 =
+      static_cast<float>(1.0 - frame_.deviceHeight * frame_.pixelsPerUnit / frame_.height);
+  glColor4ub(255, 255, 255, 255);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 1);
+  glVertex2d(place.left, place.top);
+  glTexCoord2f(u1, 1);
+  glVertex2d(place.left + place.width, place.top);
+  glTexCoord2f(u1, v1);
+  glVertex2d(place.left + place.width, place.top + place.height);
+  glTexCoord2f(0, v1);
+  glVertex2d(place.left, place.top + place.height);
+  glEnd();
+
+  if (sharp) g_gl.useProgram(0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (texture_ == 0) glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+}
+
+void GlRenderer::BuildFilter() {
+  filterTried_ = true;
+  if (!g_gl.shaders) return;
+  const GLuint shader = g_gl.createShader(GL_FRAGMENT_SHADER);
+  g_gl.shaderSource(shader, 1, &kSharpBilinear, nullptr);
+  g_gl.compileShader(shader);
+  GLint ok = GL_FALSE;
+  g_gl.getShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) {
+    const GLuint program = g_gl.createProgram();
+    g_gl.attachShader(program, shader);
+    g_gl.linkProgram(program);
+    g_gl.getProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) {
+      filter_ = program;
+      filterTexels_ = g_gl.getUniformLocation(program, "texels");
+      filterScale_ = g_gl.getUniformLocation(program, "scale");
+    }
+  }
+  g_gl.deleteShader(shader);
+}
 
 Screenshot GlRenderer::ReadPixels(int width, int height) const {
   Screenshot shot{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
@@ -182,13 +450,13 @@ void GlRenderer::UseBlend(sys::Blend blend) {
 void GlRenderer::Orphan(size_t bytes) {
   capacity_ = bytes;
   used_ = 0;
-  g_gl.data(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  g_gl.bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
 }
 
 void GlRenderer::Stream(const sys::Vertex* vertices, int count) {
   const size_t bytes = static_cast<size_t>(count) * kStride;
   if (used_ + bytes > capacity_) Orphan(std::max(capacity_, bytes));
-  g_gl.subData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_), static_cast<GLsizeiptr>(bytes),
+  g_gl.bufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_), static_cast<GLsizeiptr>(bytes),
                vertices);
   glVertexPointer(2, GL_FLOAT, kStride, Offset(used_ + offsetof(sys::Vertex, x)));
   glTexCoordPointer(2, GL_FLOAT, kStride, Offset(used_ + offsetof(sys::Vertex, u)));

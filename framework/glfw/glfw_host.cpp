@@ -14,7 +14,15 @@ namespace glfwhost {
 // benchmarks can open a host without knowing GLFW.
 bool GlfwHost::OpenWindow(const char* title, int width, int height, int flags) {
   if (!glfwInit() || !window_.Open(title, width, height, flags)) return false;
+  // Uncovered or resized, the window gets the last frame back at once, with
+  // or without focus: shown again, not drawn again.
+  window_.OnExpose([this] { ShowAgain(); });
   return renderer_.Init();
+}
+
+void GlfwHost::ShowAgain() {
+  const Size size = window_.Framebuffer();
+  if (renderer_.Present(size.width, size.height)) window_.SwapBuffers();
 }
 
 double GlfwHost::Seconds() {
@@ -71,9 +79,8 @@ void GlfwHost::FillTextureRows(sys::TextureId texture, int first, int width, int
   renderer_.FillTextureRows(texture, first, width, count, premultipliedRgba);
 }
 
-void GlfwHost::BeginFrame() {
-  const Size size = window_.Framebuffer();
-  renderer_.BeginFrame(size.width, size.height);
+void GlfwHost::BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) {
+  renderer_.BeginFrame(target, shortcuts);
 }
 
 void GlfwHost::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
@@ -83,8 +90,16 @@ void GlfwHost::DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim pri
 
 void GlfwHost::EndFrame() {
   renderer_.EndFrame();
+  const Size size = window_.Framebuffer();
+  // A frame that changed little reaches the screen as that part alone, where
+  // the driver can show a part; the rest of the screen already shows it.
+  WindowPart part;
+  if (!keepNextFrame_ && renderer_.PresentChange(size.width, size.height, part) &&
+      window_.ShowPart(part.left, part.bottom, part.width, part.height)) {
+    return;
+  }
+  renderer_.Present(size.width, size.height);
   if (keepNextFrame_) {
-    const Size size = window_.Framebuffer();
     keptFrame_ = renderer_.ReadPixels(size.width, size.height);
     keepNextFrame_ = false;
   }

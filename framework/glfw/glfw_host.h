@@ -21,7 +21,8 @@ class GlfwHost final : public sys::Host {
   bool OpenAudio() { return audio_.Open(); }
 
   // --- for tests and benchmarks
-  // Keeps the next finished frame as it was before the swap.
+  // Keeps the next finished frame as it was shown (read before the swap); the
+  // next render draws even if it repeats the frame shown.
   void KeepNextFrame() { keepNextFrame_ = true; }
   const Screenshot& KeptFrame() const { return keptFrame_; }
   int DrawCallsLastFrame() const { return renderer_.DrawCallsLastFrame(); }
@@ -46,10 +47,11 @@ class GlfwHost final : public sys::Host {
   sys::TextureId CreateTexture(int width, int height, const uint8_t* premultipliedRgba) override;
   void FillTextureRows(sys::TextureId texture, int first, int width, int count,
                        const uint8_t* premultipliedRgba) override;
-  void BeginFrame() override;
+  void BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) override;
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;
   void EndFrame() override;
+  bool WantsNextFrame() override { return keepNextFrame_; }
 
   sys::SampleId CreateSample(const sys::Pcm& pcm) override { return audio_.CreateSample(pcm); }
   void PlaySample(sys::SampleId sample, int channel, bool loop) override;
@@ -74,6 +76,9 @@ class GlfwHost final : public sys::Host {
   void HttpGet(const std::string& url, std::function<void(sys::HttpResult)> done) override;
 
  private:
+  // Presents the last frame drawn again, at the window's size now.
+  void ShowAgain();
+
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   Window window_;
   GlRenderer renderer_;

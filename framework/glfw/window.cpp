@@ -2,6 +2,11 @@
 
 #include "sys.h"
 
+// Last: the native header brings Xlib's macros along.
+#define GLFW_EXPOSE_NATIVE_X11
+#define GLFW_EXPOSE_NATIVE_GLX
+#include <GLFW/glfw3native.h>
+
 namespace glfwhost {
 
 namespace {
@@ -70,6 +75,20 @@ void Window::SwapBuffers() {
   if (window_ != nullptr) glfwSwapBuffers(window_);
 }
 
+bool Window::ShowPart(int left, int bottom, int width, int height) {
+  if (window_ == nullptr) return false;
+  if (!copyPartLooked_) {
+    copyPartLooked_ = true;
+    if (glfwGetGLXWindow(window_) != 0 && glfwExtensionSupported("GLX_MESA_copy_sub_buffer")) {
+      copyPart_ = glfwGetProcAddress("glXCopySubBufferMESA");
+    }
+  }
+  if (copyPart_ == nullptr) return false;
+  reinterpret_cast<PFNGLXCOPYSUBBUFFERMESAPROC>(copyPart_)(
+      glfwGetX11Display(), glfwGetGLXWindow(window_), left, bottom, width, height);
+  return true;
+}
+
 Size Window::Desktop() const {
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
@@ -89,6 +108,7 @@ void Window::InstallCallbacks() {
   glfwSetFramebufferSizeCallback(window_, OnFramebufferSize);
   glfwSetWindowFocusCallback(window_, OnFocus);
   glfwSetWindowCloseCallback(window_, OnClose);
+  glfwSetWindowRefreshCallback(window_, OnRefresh);
 }
 
 void Window::ReadSizes() {
@@ -134,6 +154,11 @@ void Window::OnFocus(GLFWwindow* window, int focused) {
 void Window::OnClose(GLFWwindow* window) {
   glfwSetWindowShouldClose(window, GLFW_FALSE);
   sys::input::OnKey(sys::input::kKeyClose, true);
+}
+
+void Window::OnRefresh(GLFWwindow* window) {
+  Window& self = Of(window);
+  if (self.expose_) self.expose_();
 }
 
 }  // namespace glfwhost

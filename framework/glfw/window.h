@@ -2,6 +2,8 @@
 // the events it turns into the game's input.
 #pragma once
 
+#include <functional>
+
 #include "key_map.h"
 
 namespace glfwhost {
@@ -28,10 +30,16 @@ class Window {
   void Place(int width, int height, int flags);
   void SetSwapInterval(int interval);
   void SwapBuffers();
+  // Shows a part of the back buffer (rows counted from the bottom) in place
+  // of a whole swap; false, and nothing shown, where the driver cannot.
+  bool ShowPart(int left, int bottom, int width, int height);
 
   Size Framebuffer() const { return framebuffer_; }
   Size Desktop() const;
   bool Focused() const { return focused_; }
+  // Called when the window's picture was lost (uncovered, resized) and wants
+  // drawing again; events arrive during PollEvents and WaitEvents.
+  void OnExpose(std::function<void()> expose) { expose_ = std::move(expose); }
 
  private:
   static Window& Of(GLFWwindow* window);
@@ -42,6 +50,7 @@ class Window {
   static void OnFramebufferSize(GLFWwindow* window, int width, int height);
   static void OnFocus(GLFWwindow* window, int focused);
   static void OnClose(GLFWwindow* window);
+  static void OnRefresh(GLFWwindow* window);
 
   void InstallCallbacks();
   void ReadSizes();
@@ -52,6 +61,10 @@ class Window {
   Size framebuffer_;
   Size windowSize_;
   bool focused_ = false;
+  std::function<void()> expose_;
+  // glXCopySubBufferMESA, looked up on first use; null where there is none.
+  void (*copyPart_)() = nullptr;
+  bool copyPartLooked_ = false;
 };
 
 }  // namespace glfwhost

@@ -55,6 +55,8 @@ class HeadlessHost final : public sys::Host {
 
   // --- what tests read
   const std::vector<DrawCall>& LastFrame() const { return lastFrame_; }
+  const sys::FrameTarget& LastTarget() const { return target_; }
+  const sys::FrameShortcuts& LastShortcuts() const { return shortcuts_; }
   const std::vector<AudioCall>& AudioLog() const { return audio_; }
   void ClearAudioLog() { audio_.clear(); }
   const std::string& StoredState() const { return state_; }
@@ -82,10 +84,15 @@ class HeadlessHost final : public sys::Host {
   bool Focused() override { return focused_ && now_ >= focusBack_; }
   sys::TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
   void FillTextureRows(sys::TextureId, int, int, int, const uint8_t*) override {}
-  void BeginFrame() override { frame_.clear(); }
+  void BeginFrame(const sys::FrameTarget& target, const sys::FrameShortcuts& shortcuts) override {
+    frame_.clear();
+    target_ = target;
+    shortcuts_ = shortcuts;
+  }
   void DrawBatch(sys::TextureId texture, sys::Blend blend, sys::Prim prim,
                  const sys::Vertex* vertices, int count) override;
   void EndFrame() override;
+  bool WantsNextFrame() override { return false; }
   sys::SampleId CreateSample(const sys::Pcm& pcm) override;
   void PlaySample(sys::SampleId sample, int channel, bool loop) override;
   void StopChannel(int channel) override { Log("stop", channel); }
@@ -120,6 +127,8 @@ class HeadlessHost final : public sys::Host {
   std::array<int, 6> date_{2026, 12, 12, 9, 5, 7};
   std::vector<std::array<int, 2>> textures_;
   std::vector<DrawCall> frame_, lastFrame_;
+  sys::FrameTarget target_;
+  sys::FrameShortcuts shortcuts_;
   int frames_ = 0;
   sys::SampleId samples_ = 0;
   std::vector<AudioCall> audio_;

@@ -74,7 +74,7 @@ board_names() {
   # The board slides in; give it (and a late reply) up to five seconds.
   for _ in $(seq 20); do
     sleep 0.25
-    "$colour" "$window" "${name_colour[@]}" "$dir/board.ppm" >"$dir/count" || fail "no picture"
+    "$colour" --blended "$window" "${name_colour[@]}" "$dir/board.ppm" >"$dir/count" || fail "no picture"
     [ "$(cat "$dir/count")" -ge "$enough_names" ] && break
   done
   kill "$game_pid"

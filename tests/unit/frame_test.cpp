@@ -130,6 +130,47 @@ TEST_F(FrameTest, ImageEntriesOfEmptySlotsAreSkipped) {
   EXPECT_EQ(host.LastFrame().size(), 1u);  // only the clear
 }
 
+// The frame goes to a target of the virtual screen times a whole number, so
+// that every virtual pixel gets the same number of pixels.
+TEST_F(FrameTest, TheFrameIsDrawnAtAWholeMultipleOfTheVirtualScreen) {
+  const struct {
+    int w, h, targetW, targetH;
+  } cases[] = {{640, 480, 800, 600}, {1366, 768, 800, 450}, {1920, 1080, 1600, 900}};
+  for (const auto& c : cases) {
+    host.SetDeviceSize(c.w, c.h);
+    Render();
+    EXPECT_EQ(host.LastTarget().width, c.targetW) << c.w << "x" << c.h;
+    EXPECT_EQ(host.LastTarget().height, c.targetH) << c.w << "x" << c.h;
+  }
+}
+
+// Every render runs, but only one that would change the picture is drawn:
+// while the clear colour eases it is, once it has settled it is not, and the
+// next list committed is again.
+TEST_F(FrameTest, RendersAreDrawnOnlyWhileThePictureChanges) {
+  float* style = bb_vorn_VORN_DrawStyle.data();
+  style[kStyleClearAlpha] = 1;
+  style[kStyleTargetBlue] = 255;
+  AppendRects(16);
+  bb_vorn_Buffer();
+  const auto drawnOver = [this](int steps) {
+    const int before = host.Frames();
+    for (int i = 0; i < steps; ++i) {
+      Update();
+      Render();
+    }
+    return host.Frames() - before;
+  };
+  EXPECT_EQ(drawnOver(20), 20);  // the colour is still on its way
+  drawnOver(120);
+  EXPECT_EQ(drawnOver(60), 0);
+  EXPECT_EQ(host.LastFrame()[0].vertices[0].colour, 0xFFFF0000u);  // settled on blue
+  AppendRects(17);
+  bb_vorn_Buffer();
+  EXPECT_EQ(drawnOver(1), 1);
+  EXPECT_EQ(SceneVertices(), 17u * 4u);
+}
+
 TEST_F(FrameTest, TheCameraEasesAnEighthPerRender) {
   bb_vorn_aimx = 80;
   Render();

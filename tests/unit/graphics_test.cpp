@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,110 @@ TEST_F(GraphicsTest, AVeryBigSheetIsSplitIntoPagesOfWholeFrameRows) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].texture, image->TextureOf(frame));
     EXPECT_FLOAT_EQ(calls[0].vertices[0].v, 1.0f / (kH + 2));
+  }
+}
+
+// A frame that repeats the one shown is not handed to the host; any change of
+// what it would draw, of the window's size or of a texture's pixels is.
+TEST_F(GraphicsTest, OnlyAFrameThatDiffersFromTheOneShownIsDrawn) {
+  const auto frame = [&](float x) {
+    sys::gfx::BeginRender();
+    bb_graphics_DrawRect(x, 0, 10, 10);
+    bb_graphics_DrawImage2(&sheet, 50, 50, 0, 1, 1, 0);
+    sys::gfx::EndRender();
+  };
+  Finish();
+  const struct {
+    const char* what;
+    std::function<void()> before;  // done ahead of the frame
+    float x;
+    bool drawn;
+  } steps[] = {
+      {"first", [] {}, 0, true},
+      {"the same again", [] {}, 0, false},
+      {"and again", [] {}, 0, false},
+      {"moved", [] {}, 0.25f, true},
+      {"the window resized", [&] { host.SetDeviceSize(800, 600); }, 0.25f, true},
+      {"a sheet filled", [] {
+         const sys::Sheet pixels{2, 2, std::vector<uint8_t>(16, 255)};
+         sys::gfx::ImageFromSheet(sys::InBands(pixels, 16), 2, 2, 1, 0);
+       }, 0.25f, true},
+      {"the same once more", [] {}, 0.25f, false},
+  };
+  for (const auto& step : steps) {
+    step.before();
+    const int before = host.Frames();
+    frame(step.x);
+    EXPECT_EQ(host.Frames() - before, step.drawn ? 1 : 0) << step.what;
+    // Drawn or not, what the host shows is this frame.
+    ASSERT_EQ(host.LastFrame().size(), 2u) << step.what;
+    EXPECT_FLOAT_EQ(host.LastFrame()[0].vertices[0].x, step.x) << step.what;
+    EXPECT_EQ(host.LastTarget().deviceWidth, host.DeviceWidth()) << step.what;
+  }
+}
+
+// The host is told when a frame opens with a cover over the whole target,
+// and, when the frame before did too and the two draw the same batches, the
+// part of the device where they differ: each changed shape, old and new.
+TEST_F(GraphicsTest, AFrameThatChangedLittleNamesThePartThatChanged) {
+  const auto frame = [&](bool cover, float imageX, float lineY, float imageY = 100) {
+    sys::gfx::BeginRender();
+    if (cover) bb_graphics_DrawRect(-10, -10, 700, 500);
+    bb_graphics_DrawImage2(&sheet, imageX, imageY, 0, 1, 1, 0);
+    bb_graphics_DrawImage2(&sheet, 400, 300, 0, 1, 1, 1);
+    bb_graphics_DrawLine(0, lineY, 20, lineY);
+    sys::gfx::EndRender();
+    return host.LastShortcuts();
+  };
+  Finish();
+  EXPECT_TRUE(frame(true, 100, 200).opensWithCover);
+  EXPECT_FALSE(frame(true, 100, 200).onlyChanged);  // not drawn at all
+  // The 32 x 32 image centred at x 100 goes to 130; the line stays.
+  sys::FrameShortcuts moved = frame(true, 130, 200);
+  ASSERT_TRUE(moved.onlyChanged);
+  EXPECT_FLOAT_EQ(moved.changedLeft, 100 - 16 - 1);
+  EXPECT_FLOAT_EQ(moved.changedRight, 130 + 16 + 1);
+  EXPECT_FLOAT_EQ(moved.changedTop, 100 - 16 - 1);
+  EXPECT_FLOAT_EQ(moved.changedBottom, 100 + 16 + 1);
+  // The line moves too: the part grows to take it in.
+  moved = frame(true, 130, 250);
+  ASSERT_TRUE(moved.onlyChanged);
+  EXPECT_FLOAT_EQ(moved.changedLeft, -1);
+  EXPECT_FLOAT_EQ(moved.changedBottom, 251);
+  // Over half the device changed: drawn whole.
+  EXPECT_FALSE(frame(true, 600, 250, 400).onlyChanged);
+  // Without a cover the old picture would show through: drawn whole.
+  frame(false, 130, 250);
+  const sys::FrameShortcuts open = frame(false, 140, 250);
+  EXPECT_FALSE(open.opensWithCover);
+  EXPECT_FALSE(open.onlyChanged);
+}
+
+// The target is the virtual screen times the largest whole number that keeps
+// it no larger than the device (at least once), covering the whole device.
+TEST(FrameTargetTest, AWholeMultipleOfTheVirtualScreenCoveringTheDevice) {
+  const struct {
+    int w, h;
+    float scale;
+    int targetW, targetH;
+  } cases[] = {
+      {640, 480, 0.8f, 800, 600},    {800, 600, 1, 800, 600},
+      {1366, 768, 1.7075f, 800, 450}, {1920, 1080, 2.4f, 1600, 900},
+      {1600, 1200, 2, 1600, 1200},   {450, 800, 1, 450, 800},
+      {3840, 2160, 4.8f, 3200, 1800}, {320, 200, 0.4f, 800, 500},
+      {640, 480, 0, 640, 480},  // no scale named: the device's own size
+      {0, 0, 0.8f, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const sys::FrameTarget t = sys::gfx::TargetFor(c.w, c.h, c.scale);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.scale);
+    EXPECT_EQ(t.width, c.targetW);
+    EXPECT_EQ(t.height, c.targetH);
+    EXPECT_EQ(t.deviceWidth, c.w);
+    EXPECT_EQ(t.deviceHeight, c.h);
+    if (c.w > 0) {
+      EXPECT_NEAR(static_cast<float>(t.width), c.w * t.pixelsPerUnit, 1.0f);
+    }
   }
 }
 

@@ -76,23 +76,52 @@ class LoggingApp : public c_App {
 
 }  // namespace
 
-TEST(MainLoopTest, WithoutFocusNothingRunsUntilFocusReturnsAndTheAppResumes) {
-  headless::HeadlessHost host(640, 480);
-  sys::SetHost(&host);
-  sys::app::Reset();
-  sys::gfx::Reset();
-  LoggingApp app(host);
-  app.m_new();
-  bb_app_SetUpdateRate(60);
+// The main loop's passes over a logging app on the headless host, which
+// starts at second 1 and updates 60 times a second.
+class MainLoopTest : public ::testing::Test {
+ protected:
+  MainLoopTest() : host(640, 480), app(host) {
+    sys::SetHost(&host);
+    sys::app::Reset();
+    sys::gfx::Reset();
+    app.m_new();
+    bb_app_SetUpdateRate(60);
+    host.SetSeconds(1.0);
+  }
+  ~MainLoopTest() override {
+    sys::app::Reset();
+    sys::SetHost(nullptr);
+  }
+
+  headless::HeadlessHost host;
+  LoggingApp app;
   sys::app::UpdateClock clock;
-  host.SetSeconds(1.0);
+};
+
+TEST_F(MainLoopTest, WithoutFocusNothingRunsUntilFocusReturnsAndTheAppResumes) {
   sys::app::RunPass(clock);
   host.LoseFocusFor(30.0);
   sys::app::RunPass(clock);
   const std::vector<std::string> expected = {"render", "update", "render", "resume", "update"};
   EXPECT_EQ(app.log, expected);
   EXPECT_DOUBLE_EQ(app.times[3], 31.0);  // resumed the moment focus came back
-  EXPECT_EQ(host.Frames(), 2);           // the picture shown is the one from before
-  sys::app::Reset();
-  sys::SetHost(nullptr);
+  // Nothing was drawn while away; the second render repeated the first, so
+  // the window kept the picture it had.
+  EXPECT_EQ(host.Frames(), 1);
+}
+
+// A frame that repeats the last is not drawn, so nothing waits on a swap: the
+// loop's own sleep must keep the updates on their schedule.
+TEST_F(MainLoopTest, UpdatesKeepTheirScheduleWhileFramesRepeat) {
+  constexpr int kPasses = 30;
+  for (int i = 0; i < kPasses; ++i) sys::app::RunPass(clock);
+  std::vector<double> updates;
+  for (size_t i = 0; i < app.log.size(); ++i) {
+    if (app.log[i] == "update") updates.push_back(app.times[i]);
+  }
+  ASSERT_EQ(updates.size(), static_cast<size_t>(kPasses));
+  for (size_t i = 1; i < updates.size(); ++i) {
+    EXPECT_NEAR(updates[i] - updates[i - 1], 1.0 / 60, 1e-9) << i;
+  }
+  EXPECT_EQ(host.Frames(), 1);  // the app draws nothing: every later frame repeats the first
 }

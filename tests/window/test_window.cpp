@@ -1,6 +1,7 @@
 #include "test_window.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,23 @@ namespace {
 constexpr auto kPollLimit = std::chrono::seconds(2);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 
+// Output of a shell command, without the trailing newline.
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) out += chunk;
+    ::pclose(pipe);
+  }
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 }  // namespace
+
+std::string TestWindowId() {
+  return Run(std::string("xdotool search --name '^") + kTestTitle + "$'");
+}
 
 GlfwHost& TestHost() {
   static GlfwHost* host = [] {

@@ -1,6 +1,5 @@
 // The test window placed, resized and driven from outside with xdotool, as
 // the X server delivers a player's input.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,22 +11,6 @@
 
 namespace glfwhost {
 namespace {
-
-// Output of a shell command, without the trailing newline.
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) out += chunk;
-    ::pclose(pipe);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
-std::string WindowId() {
-  return Run(std::string("xdotool search --name '^") + kTestTitle + "$'");
-}
 
 void Xdo(const std::string& arguments) {
   ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -59,7 +42,7 @@ TEST(Window, SwitchesToFullScreenAtTheDesktopSizeAndBack) {
 TEST(Window, KeysMouseAndCloseReachTheInputState) {
   GlfwHost& host = TestHost();
   sys::input::Reset();
-  const std::string id = WindowId();
+  const std::string id = TestWindowId();
   ASSERT_FALSE(id.empty());
   Xdo("windowfocus --sync " + id);
   EXPECT_TRUE(PollUntil([&] { return host.Focused(); }));
@@ -77,7 +60,7 @@ TEST(Window, KeysMouseAndCloseReachTheInputState) {
 
   ASSERT_EQ(std::system((std::string(SEND_CLOSE) + " " + id).c_str()), 0);
   EXPECT_TRUE(PollUntil([] { return bb_input_KeyDown(sys::input::kKeyClose) == 1; }));
-  EXPECT_EQ(WindowId(), id) << "closing is the game's to decide";
+  EXPECT_EQ(TestWindowId(), id) << "closing is the game's to decide";
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ inline float& Plr(int field) { return bb_vorn_plr[static_cast<size_t>(field)]; }
 
 // The game booted in a real window, run frame by frame as the main loop does.
 class WindowedGame {
+  static constexpr int kResizePolls = 200;
+  static constexpr double kResizePause = 0.01;
+
  public:
   bool Open(int width = kWidth, int height = kHeight) {
     sys::SetHost(&host_);
@@ -56,6 +59,24 @@ class WindowedGame {
   glfwhost::Screenshot Shoot() {
     host_.KeepNextFrame();
     Frames(1);
+    return host_.KeptFrame();
+  }
+
+  // The window at another size, once its events say so; false if they never do.
+  bool Resize(int width, int height) {
+    host_.SetDeviceWindow(width, height, sys::kWindowDecorated);
+    for (int i = 0; i < kResizePolls; ++i) {
+      host_.PollEvents();
+      if (host_.DeviceWidth() == width && host_.DeviceHeight() == height) return true;
+      host_.Sleep(kResizePause);
+    }
+    return false;
+  }
+
+  // The committed list drawn again, with no update in between, as shown.
+  glfwhost::Screenshot Redraw() {
+    host_.KeepNextFrame();
+    sys::app::Render();
     return host_.KeptFrame();
   }
 
