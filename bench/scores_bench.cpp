@@ -56,6 +56,8 @@ constexpr int kClientThreads = 4;
 // Room for the idle crowd and the paced connections beside it.
 constexpr const char* kIdleCap = "12000";
 constexpr auto kAcceptWait = std::chrono::seconds(3);
+// The line the server writes at its stop about its store's writes.
+constexpr const char* kStoreSays = "the store: ";
 
 using Clock = std::chrono::steady_clock;
 
@@ -205,8 +207,13 @@ class Server {
                 ResidentMegabytes(process_.pid()));
     PrintHead();
   }
+  // With what the server says its store did, at its stop.
   ~Server() {
     process_.Stop(SIGTERM);
+    const std::string out = process_.Output();
+    const size_t at = out.find(kStoreSays);
+    if (at != std::string::npos)
+      std::printf("  %s\n", out.substr(at, out.find('\n', at) - at).c_str());
     RemoveFile(db_);
   }
   Server(const Server&) = delete;
@@ -319,7 +326,9 @@ int main(int argc, char** argv) {
   for (const int rows : kRowCounts) {
     Server server(rows, cache, db, {"--rate", "0"});
     Print(server, "paced, a connection each", kPacedRate, Paced(server));
-    if (rows != kMostRows) continue;
+  }
+  {
+    Server server(kMostRows, cache, db, {"--rate", "0"});
     Print(server, "flat out, a connection each", 0, FlatOut(server, false));
     Print(server, "flat out, 64 kept open", 0, FlatOut(server, true));
   }

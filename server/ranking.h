@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,19 @@ struct Row {
   int score = 0;
   int events = 0;
   long long reached = 0;  // earlier ranks first among equal scores
+  long long id = 0;       // the row's key in the store's file
 };
 
 class Ranking {
  public:
   // The row of a player as the store now keeps it.
   void Put(std::string_view identity, const Row& row);
-  // Start-up: the file's rows, each player once, found and ordered all at
-  // once by EndLoad.
+  // The player's row, if held.
+  std::optional<Row> Find(std::string_view identity) const;
+  // Start-up: the file's rows in the order they were first written, found
+  // and ordered all at once by EndLoad. Should a player come twice, the better
+  // row is kept: the higher score, then the one reached first, then the
+  // earlier.
   void Load(std::string_view identity, const Row& row);
   void EndLoad();
   std::vector<scores::Ranked> TopFive() const;
@@ -43,12 +49,13 @@ class Ranking {
     int score = 0;
     int events = 0;
     long long reached = 0;
+    long long id = 0;
   };
   static constexpr uint32_t kFree = UINT32_MAX;
 
   static RankKey KeyOf(const Kept& kept, uint32_t slot) { return {kept.score, slot, kept.reached}; }
   // The player's slot in rows_, or kFree.
-  uint32_t Find(std::string_view identity) const;
+  uint32_t SlotOf(std::string_view identity) const;
   // The slot of a player not yet held, given a row.
   uint32_t Add(std::string_view identity, const Row& row);
   // Enough buckets to keep them at most half full.
@@ -57,6 +64,8 @@ class Ranking {
   // Gives every row's slot a free bucket in `buckets`.
   void Rehash(std::vector<uint32_t>& buckets) const;
   void Place(uint32_t slot, std::vector<uint32_t>& buckets) const;
+  // Fills the buckets from the loaded rows and drops a player's worse rows.
+  void KeepOneEach();
   static void Fill(Kept& kept, const Row& row);
 
   // Rows stay where they are as more come, so none is copied while readers wait.
