@@ -92,7 +92,8 @@ struct SqliteStore::Job {
 };
 
 SqliteStore::SqliteStore(const std::string& path, long long logLimitBytes)
-    : lock_(path), writer_(path), checkpointer_(path), logLimitBytes_(logLimitBytes) {
+    : lock_(path), writer_(path), logLimitBytes_(logLimitBytes) {
+  checkpointer_.emplace(path);
   SetUp(path, lock_.size() > 0 ? CheckAndLoad(path) : Layout::kNone);
   writerThread_ = std::thread(&SqliteStore::Write, this);
   try {
@@ -138,7 +139,7 @@ SqliteStore::Layout SqliteStore::CheckAndLoad(const std::string& path) {
 // file of one table without indexes, and it takes a fraction of the time.
 std::string SqliteStore::Check() {
   try {
-    const std::vector<std::string> found = checkpointer_.Column(kQuickCheck);
+    const std::vector<std::string> found = checkpointer_->Column(kQuickCheck);
     if (found.size() == 1 && found[0] == "ok") return "";
     std::string damage = "it is damaged";
     for (const std::string& lines : found) damage += "; " + lines;
@@ -185,8 +186,9 @@ void SqliteStore::Load(const std::string& path) {
 }
 
 void SqliteStore::SetUp(const std::string& path, Layout layout) {
-  // Only a file with no pages yet takes it; an older one keeps its own.
+  // Only a file with no pages yet takes it.
   if (layout == Layout::kNone) writer_.Execute(kPageSize);
+  if (layout == Layout::kOlder) BringUpToDate(path);
   // WAL with NORMAL syncing: a commit is in the file once it returns, so only
   // a crash of the whole machine could lose the latest ones.
   if (writer_.Column("PRAGMA journal_mode=WAL") != std::vector<std::string>{"wal"}) {
@@ -199,10 +201,7 @@ void SqliteStore::SetUp(const std::string& path, Layout layout) {
     throw std::runtime_error("cannot bound the write-ahead log of " + path);
   }
   if (layout == Layout::kNone) writer_.Execute(kSchema);
-  if (layout == Layout::kOlder) {
-    Migrate();
-    Load(path);
-  }
+  if (layout == Layout::kOlder) Load(path);
   frameBytes_ = std::stoi(writer_.Column("PRAGMA page_size").at(0)) + kFrameHeaderBytes;
   logLimitFrames_ = static_cast<int>(logLimitBytes_ / frameBytes_);
   checkpointFrames_ = logLimitFrames_ / kCheckpointsPerLimit;
@@ -211,7 +210,7 @@ void SqliteStore::SetUp(const std::string& path, Layout layout) {
   commit_ = writer_.Prepare("COMMIT");
   // A connection that has never read the file does not know of its log, and
   // its checkpoints copy nothing while they report success.
-  checkpointer_.Column(kTables);
+  checkpointer_->Column(kTables);
   // In place of SQLite's own checkpoint after a commit, which would make the
   // writer copy the log while submissions wait.
   sqlite3_wal_hook(writer_.get(), &SqliteStore::Committed, this);
@@ -219,9 +218,17 @@ void SqliteStore::SetUp(const std::string& path, Layout layout) {
   writer_.FoldOnClose(true);
 }
 
-// The older table's rows, copied into the present one and dropped in one
-// transaction: a start cut short leaves the file as it was.
-void SqliteStore::Migrate() {
+// The older table's rows are copied into the present one and dropped in one
+// transaction, so a start cut short leaves the file as it was; then the file
+// is rebuilt with the pages a new one has, and the older rows' room given
+// back. Both go through a rollback journal: a write-ahead log would take the
+// whole file, and the page size cannot change while the file keeps one.
+void SqliteStore::BringUpToDate(const std::string& path) {
+  // Leaving the log takes the file alone.
+  checkpointer_.reset();
+  if (writer_.Column("PRAGMA journal_mode=DELETE") != std::vector<std::string>{"delete"}) {
+    throw std::runtime_error("cannot bring " + path + " up to date: its log stays");
+  }
   const std::string migrate = "BEGIN IMMEDIATE; " + std::string(kSchema) + "; " + kMigrate +
                               "; DROP TABLE " + kOlderTable + "; COMMIT";
   try {
@@ -232,8 +239,9 @@ void SqliteStore::Migrate() {
     }
     throw;
   }
-  // The copy went through the log whole; folded now, before anyone waits.
-  FoldLog(SQLITE_CHECKPOINT_TRUNCATE);
+  writer_.Execute(kPageSize);
+  writer_.Execute("VACUUM", "bring up to date");
+  checkpointer_.emplace(path);
 }
 
 void SqliteStore::Record(const std::vector<Entry>& entries) {
@@ -283,7 +291,7 @@ void SqliteStore::Commit(const std::vector<Job*>& group) {
   const auto start = std::chrono::steady_clock::now();
   std::string failure;
   try {
-    if (logFrames_ >= logLimitFrames_) FoldLog(SQLITE_CHECKPOINT_RESTART);
+    if (logFrames_ >= logLimitFrames_) FoldLog();
     const std::vector<Change> changes = Merge(group);
     if (!changes.empty()) {
       Keep(changes);
@@ -374,12 +382,13 @@ void SqliteStore::FailWrite(const std::string& doing) {
 // the log over, holding the writer only for what the checkpointer has not yet
 // copied. A log that cannot be folded stops the writes rather than grow until
 // the disk is full.
-void SqliteStore::FoldLog(int mode) {
+void SqliteStore::FoldLog() {
   std::lock_guard<std::mutex> lock(checkpointMutex_);
   const auto start = std::chrono::steady_clock::now();
   int log = -1;
   int copied = -1;
-  const int result = sqlite3_wal_checkpoint_v2(writer_.get(), nullptr, mode, &log, &copied);
+  const int result =
+      sqlite3_wal_checkpoint_v2(writer_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, &log, &copied);
   if (result == SQLITE_OK && log >= 0 && copied == log) {
     logFrames_ = 0;
     ++tally_.folds;
@@ -434,12 +443,12 @@ void SqliteStore::Checkpoint() {
   std::lock_guard<std::mutex> lock(checkpointMutex_);
   int log = -1;
   int copied = -1;
-  const int result = sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr,
+  const int result = sqlite3_wal_checkpoint_v2(checkpointer_->get(), nullptr,
                                                SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
   if (result == SQLITE_OK && log >= 0) {
     checkpointTrouble_.clear();
   } else {
-    checkpointTrouble_ = result != SQLITE_OK ? checkpointer_.Error() : "it saw no log";
+    checkpointTrouble_ = result != SQLITE_OK ? checkpointer_->Error() : "it saw no log";
   }
 }
 

@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,7 +85,7 @@ class SqliteStore final : public ScoreStore {
   Layout LayoutOf(const std::string& path);
   void Load(const std::string& path);
   void SetUp(const std::string& path, Layout layout);
-  void Migrate();
+  void BringUpToDate(const std::string& path);
 
   // The writer thread.
   void Write();
@@ -93,8 +94,7 @@ class SqliteStore final : public ScoreStore {
   std::vector<Change> Merge(const std::vector<Job*>& group);
   void Keep(const std::vector<Change>& changes);
   [[noreturn]] void FailWrite(const std::string& doing);
-  // `mode` is SQLite's checkpoint mode: RESTART, or TRUNCATE to empty the file.
-  void FoldLog(int mode);
+  void FoldLog();
   static int Committed(void* store, sqlite3* db, const char* name, int frames);
 
   // The checkpoint thread.
@@ -105,7 +105,8 @@ class SqliteStore final : public ScoreStore {
   // Declared first, so it goes last, after every connection.
   FileLock lock_;
   SqliteConnection writer_;
-  SqliteConnection checkpointer_;
+  // Closed for a moment while an older file is brought up to date.
+  std::optional<SqliteConnection> checkpointer_;
   Statement keep_;
   Statement begin_;
   Statement commit_;

@@ -320,6 +320,9 @@ TEST(ScoreStore, AnOlderFileIsBroughtUpToDateInPlaceWithItsTiedPlayersKeptApart)
   }
   EXPECT_EQ(Sql(path, "SELECT count(*) FROM sqlite_schema WHERE name = 'best'"), "0");
   EXPECT_EQ(Sql(path, "SELECT count(*) || ' ' || sum(score) FROM scores"), "4 1400");
+  // Rebuilt as a new file is made, with no room left over.
+  EXPECT_EQ(Sql(path, "PRAGMA page_size"), "1024");
+  EXPECT_EQ(Sql(path, "PRAGMA freelist_count"), "0");
 }
 
 // Scores the server cannot read or bring up to date are left for the
