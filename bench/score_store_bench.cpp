@@ -2,7 +2,8 @@
 // and how much memory it then holds (each in a fresh process), then
 // submissions of new players from many threads, flat out and paced at 5,000
 // a second (latency from each one's scheduled time), with the largest size
-// the write-ahead log reached; then the same pace with no store, to show what
+// the write-ahead log reached and what the writer did (commits, log bytes a
+// submission, folds); then the same pace with no store, to show what
 // the machine's scheduler alone adds. Bounded in count and in time; stops by
 // itself.
 #include <sys/stat.h>

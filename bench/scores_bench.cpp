@@ -7,8 +7,11 @@
 // due, so a server that falls behind shows its backlog. The flat-out runs show
 // the most it answers, a connection a request and on connections kept open;
 // then the paced run again beside 10,000 idle connections. Prints the
-// start-up time and memory, and for each run the rates, latencies, errors and
-// the server's memory and write-ahead log after it. Bounded; stops by itself.
+// start-up time and memory, for each run the rates, latencies, errors and
+// the server's memory and write-ahead log after it, and at each server's stop
+// what it says its store did: commits, their times, bytes written to the log
+// and how often the writer had to fold the log itself. Bounded; stops by
+// itself.
 //
 // usage: scores_bench [CACHE]  keeps the pre-filled files in CACHE between
 // runs (by default bench-cache beside the folder of this program; remove it

@@ -55,8 +55,8 @@ struct StoreCounts {
 
 class SqliteStore final : public ScoreStore {
  public:
-  // Opens or creates the file; throws std::runtime_error, with the reason,
-  // when it cannot or will not use it.
+  // Opens or creates the file, its log bounded by `logLimitBytes`; throws
+  // std::runtime_error, with the reason, when it cannot or will not use it.
   explicit SqliteStore(const std::string& path, long long logLimitBytes = kLogLimitBytes);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -65,6 +65,7 @@ class SqliteStore final : public ScoreStore {
   void Record(const std::vector<Entry>& entries) override;
   std::vector<scores::Ranked> TopFive(int game, int type) override;
   Standing PlaceOf(int game, int type, const std::string& identity) override;
+  // What the writer has done so far; from any thread.
   StoreCounts Counts();
 
  private:
