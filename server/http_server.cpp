@@ -179,8 +179,8 @@ class HttpServer::Impl final : public ConnectionOwner {
     if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
     // The system caps the queue at its own limit (net.core.somaxconn).
-    const int queue =
-        std::max<int>(tcp::acceptor::max_listen_connections, settings_.maxConnections);
+    const int systemQueue = tcp::acceptor::max_listen_connections;
+    const int queue = std::max(systemQueue, settings_.maxConnections);
     if (!ec) acceptor_.listen(queue, ec);
     if (!ec) acceptor_.non_blocking(true, ec);
     if (!ec) return true;
