@@ -20,12 +20,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,11 +163,12 @@ std::string Prefilled(int rows, const fs::path& cache, const std::string& copy) 
 }
 
 constexpr const char* kColumns =
-    "  %-33s %7s %6s %6s %6s %6s %7s %6s %6s %13s %6s %6s %6s %5s\n";
+    "  %-33s %7s %6s %6s %6s %6s %7s %7s %6s %6s %13s %6s %6s %6s %5s\n";
 
 void PrintHead() {
   std::printf(kColumns, "run (ms from due, or from send)", "asked/s", "got/s", "p50", "p90", "p99",
-              "max", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB", "load");
+              "max", "srv p99", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB",
+              "load");
 }
 
 std::string Format(const char* format, double value) {
@@ -174,12 +177,14 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-// A run's line, with the server's memory and log as they are after it. Late
-// counts the requests the client sent more than a millisecond after their
-// time; the clock is a thread keeping the same schedule with nothing to do;
-// steal is the time the host took this machine's CPUs, summed over them.
-void PrintRun(const char* what, double asked, const scorebench::Figures& f, double residentMb,
-              double logMb) {
+// A run's line, with the server's memory and log as they are after it. The
+// server's p99 is of the times it logged, from a request's first byte to its
+// answer sent. Late counts the requests the client sent more than a
+// millisecond after their time; the clock is a thread keeping the same
+// schedule with nothing to do; steal is the time the host took this
+// machine's CPUs, summed over them.
+void PrintRun(const char* what, double asked, const scorebench::Figures& f,
+              const std::vector<double>& serverMs, double residentMb, double logMb) {
   using scorebench::Percentile;
   const bool paced = asked > 0;
   std::printf(
@@ -187,7 +192,8 @@ void PrintRun(const char* what, double asked, const scorebench::Figures& f, doub
       Format("%.0f", f.seconds > 0 ? static_cast<double>(f.answered) / f.seconds : 0).c_str(),
       Ms(Percentile(f.ms, 0.50)).c_str(), Ms(Percentile(f.ms, 0.90)).c_str(),
       Ms(Percentile(f.ms, 0.99)).c_str(), Ms(Percentile(f.ms, 1)).c_str(),
-      std::to_string(f.Errors()).c_str(), paced ? std::to_string(f.late).c_str() : "-",
+      Ms(Percentile(serverMs, 0.99)).c_str(), std::to_string(f.Errors()).c_str(),
+      paced ? std::to_string(f.late).c_str() : "-",
       paced ? (Ms(Percentile(f.clockMs, 0.99)) + "/" + Ms(Percentile(f.clockMs, 1))).c_str() : "-",
       std::to_string(f.stealMs).c_str(), Format("%.0f", residentMb).c_str(),
       Format("%.1f", logMb).c_str(), Format("%.1f", Load()).c_str());
@@ -235,14 +241,31 @@ class Server {
   double ResidentMb() const { return ResidentMegabytes(pid()); }
   double WalMb() const { return FileMegabytes(db_ + "-wal"); }
 
+  // The times in milliseconds, sorted, the server logged for the requests it
+  // answered 200 since the last call.
+  std::vector<double> LoggedMs() {
+    const std::string out = process_.Output();
+    const size_t end = out.rfind('\n') + 1;  // 0 when there is no whole line
+    std::istringstream lines(out.substr(std::min(logSeen_, end), end - std::min(logSeen_, end)));
+    logSeen_ = std::max(logSeen_, end);
+    std::vector<double> ms;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" 200 ") == std::string::npos || !line.ends_with("ms")) continue;
+      ms.push_back(std::stod(line.substr(line.rfind(' ') + 1)));
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+  }
+
  private:
   std::string db_;
   scoretest::ServerProcess process_;
   int nextPlayer_;
+  size_t logSeen_ = 0;
 };
 
-void Print(const Server& server, const char* what, double asked, const scorebench::Figures& f) {
-  PrintRun(what, asked, f, server.ResidentMb(), server.WalMb());
+void Print(Server& server, const char* what, double asked, const scorebench::Figures& f) {
+  PrintRun(what, asked, f, server.LoggedMs(), server.ResidentMb(), server.WalMb());
 }
 
 scorebench::Figures Paced(Server& server,
@@ -321,7 +344,8 @@ int main(int argc, char** argv) {
       "each)\nfrom %d client threads on epoll. Paced: %d a second for %d s, each on an HTTP/1.0 "
       "connection\nof its own from one of %d addresses, timed from when it was due. Flat out: "
       "%d clients,\nsending on connections of one request, or kept open (HTTP/1.1), timed from "
-      "each send.\nLate: sent more than 1 ms after its time by the client. Clock: how late a "
+      "each send.\nSrv p99: of the times the server logged, from a request's first byte to its "
+      "answer\nsent. Late: sent more than 1 ms after its time by the client. Clock: how late a "
       "thread\nkeeping the same schedule with nothing to do woke meanwhile. Steal: ms the host "
       "took\nthis machine's CPUs meanwhile, summed over them. RSS and WAL: the server's after "
       "the run.\n",
