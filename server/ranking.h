@@ -1,5 +1,5 @@
 // One game type's table of players in memory: each player's kept row, found
-// by identity, and the order of all of them. About 100 bytes a player.
+// by identity, and the order of all of them. About 110 bytes a player.
 #pragma once
 
 #include <deque>
