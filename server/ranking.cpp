@@ -1,5 +1,6 @@
 #include "ranking.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace scoreserver {
@@ -7,12 +8,16 @@ namespace scoreserver {
 namespace {
 
 constexpr size_t kFirstBuckets = 16;
+// Players moved to larger buckets at each Put. Any number will do: the move
+// ends long before the table doubles again.
+constexpr size_t kMovedEachPut = 16;
 
 std::u16string Widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace
 
 void Ranking::Put(std::string_view identity, const Row& row) {
+  Move(kMovedEachPut);
   const uint32_t slot = SlotOf(identity);
   if (slot == kFree) {
     const uint32_t added = Add(identity, row);
@@ -68,16 +73,36 @@ Standing Ranking::PlaceOf(std::string_view identity) const {
 }
 
 uint32_t Ranking::SlotOf(std::string_view identity) const {
-  if (buckets_.empty()) return kFree;
-  for (size_t b = BucketOf(identity, buckets_.size());; b = (b + 1) & (buckets_.size() - 1)) {
-    const uint32_t slot = buckets_[b];
+  const uint32_t slot = SlotIn(buckets_, identity);
+  return slot == kFree && moved_ < moving_ ? SlotIn(before_, identity) : slot;
+}
+
+uint32_t Ranking::SlotIn(const std::vector<uint32_t>& buckets, std::string_view identity) const {
+  if (buckets.empty()) return kFree;
+  for (size_t b = BucketOf(identity, buckets.size());; b = (b + 1) & (buckets.size() - 1)) {
+    const uint32_t slot = buckets[b];
     if (slot == kFree || rows_[slot].identity.view() == identity) return slot;
   }
 }
 
+void Ranking::UseBuckets(std::vector<uint32_t> buckets) {
+  Move(moving_);
+  before_ = std::move(buckets_);
+  buckets_ = std::move(buckets);
+  moved_ = 0;
+  moving_ = static_cast<uint32_t>(rows_.size());
+}
+
+void Ranking::Move(size_t count) {
+  if (moved_ == moving_) return;
+  const uint32_t end = static_cast<uint32_t>(std::min<size_t>(moving_, moved_ + count));
+  for (; moved_ < end; ++moved_) Place(moved_, buckets_);
+  if (moved_ == moving_) before_ = {};
+}
+
 uint32_t Ranking::Add(std::string_view identity, const Row& row) {
   std::vector<uint32_t> larger = LargerBuckets();
-  if (!larger.empty()) buckets_ = std::move(larger);
+  if (!larger.empty()) UseBuckets(std::move(larger));
   const auto slot = static_cast<uint32_t>(rows_.size());
   Load(identity, row);
   Place(slot, buckets_);
@@ -96,9 +121,7 @@ size_t Ranking::BucketOf(std::string_view identity, size_t buckets) {
 
 std::vector<uint32_t> Ranking::LargerBuckets() const {
   if ((rows_.size() + 1) * 2 <= buckets_.size()) return {};
-  std::vector<uint32_t> buckets(BucketsFor(rows_.size() + 1), kFree);
-  Rehash(buckets);
-  return buckets;
+  return std::vector<uint32_t>(BucketsFor(rows_.size() + 1), kFree);
 }
 
 void Ranking::Rehash(std::vector<uint32_t>& buckets) const {

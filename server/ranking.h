@@ -40,7 +40,10 @@ class Ranking {
   // Room for one more player, made while readers may still use the table, so
   // they wait only for the swap: nothing when the present buckets will do.
   std::vector<uint32_t> LargerBuckets() const;
-  void UseBuckets(std::vector<uint32_t> buckets) { buckets_ = std::move(buckets); }
+  // The players move to `buckets` a few at each Put, so that no one Put
+  // places them all (some 60 ms at a million); until then those not yet moved
+  // are found in the buckets before.
+  void UseBuckets(std::vector<uint32_t> buckets);
 
  private:
   struct Kept {
@@ -56,6 +59,9 @@ class Ranking {
   static RankKey KeyOf(const Kept& kept, uint32_t slot) { return {kept.score, slot, kept.reached}; }
   // The player's slot in rows_, or kFree.
   uint32_t SlotOf(std::string_view identity) const;
+  uint32_t SlotIn(const std::vector<uint32_t>& buckets, std::string_view identity) const;
+  // Places the next `count` players still in the buckets before.
+  void Move(size_t count);
   // The slot of a player not yet held, given a row.
   uint32_t Add(std::string_view identity, const Row& row);
   // Enough buckets to keep them at most half full.
@@ -73,6 +79,11 @@ class Ranking {
   // Open addressing by identity, at most half full: each bucket a slot in
   // rows_ or kFree.
   std::vector<uint32_t> buckets_;
+  // While players move: the buckets before, and the slots placed so far of
+  // those they held.
+  std::vector<uint32_t> before_;
+  uint32_t moved_ = 0;
+  uint32_t moving_ = 0;
   RankedKeys order_;
 };
 

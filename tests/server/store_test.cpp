@@ -495,5 +495,20 @@ TEST(RankIndex, AgreesWithAPlainSortThroughManyChanges) {
   EXPECT_EQ(index.PlaceOf(kGame, 3, Identity(1)).players, 0);
 }
 
+// The table grows by moving its players to larger buckets a few at a time:
+// every one is found all along.
+TEST(RankIndex, FindsEveryPlayerWhileTheTableGrows) {
+  RankIndex index;
+  for (int n = 0; n < 5000; ++n) {
+    index.Put(kGame, 1, Identity(n), {"P", n, 1, n, n});
+    for (const int seen : {0, n / 3, n / 2, std::max(n - 1, 0), n}) {
+      const Standing s = index.PlaceOf(kGame, 1, Identity(seen));
+      ASSERT_EQ(s.place, n - seen + 1) << n << " " << seen;
+      ASSERT_EQ(s.players, n + 1);
+      ASSERT_EQ(index.Find(kGame, 1, Identity(seen))->id, seen);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scoreserver
