@@ -2,7 +2,8 @@
 // and how much memory it then holds (each in a fresh process), then
 // submissions of new players from many threads, flat out and paced at 5,000
 // a second (latency from each one's scheduled time), with the largest size
-// the write-ahead log reached; then the same pace with no store, to show what
+// the write-ahead log reached and what the writer did (commits, log bytes a
+// submission, folds); then the same pace with no store, to show what
 // the machine's scheduler alone adds. Bounded in count and in time; stops by
 // itself.
 #include <sys/stat.h>
@@ -104,6 +105,23 @@ class LogWatch {
   std::thread thread_;
 };
 
+// What the store's writer did meanwhile; the longest times are since it opened.
+void PrintCounts(const scoreserver::StoreCounts& before, const scoreserver::StoreCounts& after) {
+  const long long commits = after.commits - before.commits;
+  const long long submissions = after.submissions - before.submissions;
+  const auto logBytes = static_cast<double>(after.logBytes - before.logBytes);
+  std::printf(
+      "%28s %lld commits (%.1f submissions each, mean %.2f ms, longest %.1f ms), log %.0f bytes "
+      "a submission, started over %lld times, folded by the writer %lld times (longest %.1f ms)\n",
+      "", commits,
+      commits > 0 ? static_cast<double>(submissions) / static_cast<double>(commits) : 0,
+      commits > 0
+          ? (after.commitSeconds - before.commitSeconds) * 1000 / static_cast<double>(commits)
+          : 0,
+      after.longestCommit * 1000, submissions > 0 ? logBytes / static_cast<double>(submissions) : 0,
+      after.logStarts - before.logStarts, after.folds - before.folds, after.longestFold * 1000);
+}
+
 // Submissions of players first .. first + count - 1 from kThreads threads;
 // flat out when `perSecond` is 0, else submission i is due at i / perSecond
 // and its time counts from then. With no store, the threads only keep time:
@@ -116,6 +134,8 @@ void Submit(scoreserver::SqliteStore* store, const std::string& log, const char*
   std::atomic<int> failed{0};
   std::vector<std::vector<double>> times(kThreads);
   LogWatch watch(log);
+  const scoreserver::StoreCounts before =
+      store != nullptr ? store->Counts() : scoreserver::StoreCounts{};
   const auto start = Clock::now();
   const auto stop = start + kTimeLimit;
   std::vector<std::thread> threads;
@@ -150,6 +170,7 @@ void Submit(scoreserver::SqliteStore* store, const std::string& log, const char*
       "  log at most %.1f MB\n",
       what, all.size(), failed.load(), static_cast<double>(all.size()) / seconds, at(0.5), at(0.99),
       all.empty() ? 0 : all.back(), watch.Megabytes());
+  if (store != nullptr) PrintCounts(before, store->Counts());
 }
 
 }  // namespace

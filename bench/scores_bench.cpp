@@ -7,8 +7,11 @@
 // due, so a server that falls behind shows its backlog. The flat-out runs show
 // the most it answers, a connection a request and on connections kept open;
 // then the paced run again beside 10,000 idle connections. Prints the
-// start-up time and memory, and for each run the rates, latencies, errors and
-// the server's memory and write-ahead log after it. Bounded; stops by itself.
+// start-up time and memory, for each run the rates, latencies, errors and
+// the server's memory and write-ahead log after it, and at each server's stop
+// what it says its store did: commits, their times, bytes written to the log
+// and how often the writer had to fold the log itself. Bounded; stops by
+// itself.
 //
 // usage: scores_bench [CACHE]  keeps the pre-filled files in CACHE between
 // runs (by default bench-cache beside the folder of this program; remove it
@@ -17,12 +20,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +61,8 @@ constexpr int kClientThreads = 4;
 // Room for the idle crowd and the paced connections beside it.
 constexpr const char* kIdleCap = "12000";
 constexpr auto kAcceptWait = std::chrono::seconds(3);
+// The line the server writes at its stop about its store's writes.
+constexpr const char* kStoreSays = "the store: ";
 
 using Clock = std::chrono::steady_clock;
 
@@ -156,11 +163,12 @@ std::string Prefilled(int rows, const fs::path& cache, const std::string& copy) 
 }
 
 constexpr const char* kColumns =
-    "  %-33s %7s %6s %6s %6s %6s %7s %6s %6s %13s %6s %6s %6s %5s\n";
+    "  %-33s %7s %6s %6s %6s %6s %7s %7s %6s %6s %13s %6s %6s %6s %5s\n";
 
 void PrintHead() {
   std::printf(kColumns, "run (ms from due, or from send)", "asked/s", "got/s", "p50", "p90", "p99",
-              "max", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB", "load");
+              "max", "srv p99", "errors", "late", "clock p99/max", "steal", "RSS MB", "WAL MB",
+              "load");
 }
 
 std::string Format(const char* format, double value) {
@@ -169,12 +177,14 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-// A run's line, with the server's memory and log as they are after it. Late
-// counts the requests the client sent more than a millisecond after their
-// time; the clock is a thread keeping the same schedule with nothing to do;
-// steal is the time the host took this machine's CPUs, summed over them.
-void PrintRun(const char* what, double asked, const scorebench::Figures& f, double residentMb,
-              double logMb) {
+// A run's line, with the server's memory and log as they are after it. The
+// server's p99 is of the times it logged, from a request's first byte to its
+// answer sent. Late counts the requests the client sent more than a
+// millisecond after their time; the clock is a thread keeping the same
+// schedule with nothing to do; steal is the time the host took this
+// machine's CPUs, summed over them.
+void PrintRun(const char* what, double asked, const scorebench::Figures& f,
+              const std::vector<double>& serverMs, double residentMb, double logMb) {
   using scorebench::Percentile;
   const bool paced = asked > 0;
   std::printf(
@@ -182,7 +192,8 @@ void PrintRun(const char* what, double asked, const scorebench::Figures& f, doub
       Format("%.0f", f.seconds > 0 ? static_cast<double>(f.answered) / f.seconds : 0).c_str(),
       Ms(Percentile(f.ms, 0.50)).c_str(), Ms(Percentile(f.ms, 0.90)).c_str(),
       Ms(Percentile(f.ms, 0.99)).c_str(), Ms(Percentile(f.ms, 1)).c_str(),
-      std::to_string(f.Errors()).c_str(), paced ? std::to_string(f.late).c_str() : "-",
+      Ms(Percentile(serverMs, 0.99)).c_str(), std::to_string(f.Errors()).c_str(),
+      paced ? std::to_string(f.late).c_str() : "-",
       paced ? (Ms(Percentile(f.clockMs, 0.99)) + "/" + Ms(Percentile(f.clockMs, 1))).c_str() : "-",
       std::to_string(f.stealMs).c_str(), Format("%.0f", residentMb).c_str(),
       Format("%.1f", logMb).c_str(), Format("%.1f", Load()).c_str());
@@ -205,8 +216,13 @@ class Server {
                 ResidentMegabytes(process_.pid()));
     PrintHead();
   }
+  // With what the server says its store did, at its stop.
   ~Server() {
     process_.Stop(SIGTERM);
+    const std::string out = process_.Output();
+    const size_t at = out.find(kStoreSays);
+    if (at != std::string::npos)
+      std::printf("  %s\n", out.substr(at, out.find('\n', at) - at).c_str());
     RemoveFile(db_);
   }
   Server(const Server&) = delete;
@@ -225,14 +241,31 @@ class Server {
   double ResidentMb() const { return ResidentMegabytes(pid()); }
   double WalMb() const { return FileMegabytes(db_ + "-wal"); }
 
+  // The times in milliseconds, sorted, the server logged for the requests it
+  // answered 200 since the last call.
+  std::vector<double> LoggedMs() {
+    const std::string out = process_.Output();
+    const size_t end = out.rfind('\n') + 1;  // 0 when there is no whole line
+    std::istringstream lines(out.substr(std::min(logSeen_, end), end - std::min(logSeen_, end)));
+    logSeen_ = std::max(logSeen_, end);
+    std::vector<double> ms;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" 200 ") == std::string::npos || !line.ends_with("ms")) continue;
+      ms.push_back(std::stod(line.substr(line.rfind(' ') + 1)));
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+  }
+
  private:
   std::string db_;
   scoretest::ServerProcess process_;
   int nextPlayer_;
+  size_t logSeen_ = 0;
 };
 
-void Print(const Server& server, const char* what, double asked, const scorebench::Figures& f) {
-  PrintRun(what, asked, f, server.ResidentMb(), server.WalMb());
+void Print(Server& server, const char* what, double asked, const scorebench::Figures& f) {
+  PrintRun(what, asked, f, server.LoggedMs(), server.ResidentMb(), server.WalMb());
 }
 
 scorebench::Figures Paced(Server& server,
@@ -311,7 +344,8 @@ int main(int argc, char** argv) {
       "each)\nfrom %d client threads on epoll. Paced: %d a second for %d s, each on an HTTP/1.0 "
       "connection\nof its own from one of %d addresses, timed from when it was due. Flat out: "
       "%d clients,\nsending on connections of one request, or kept open (HTTP/1.1), timed from "
-      "each send.\nLate: sent more than 1 ms after its time by the client. Clock: how late a "
+      "each send.\nSrv p99: of the times the server logged, from a request's first byte to its "
+      "answer\nsent. Late: sent more than 1 ms after its time by the client. Clock: how late a "
       "thread\nkeeping the same schedule with nothing to do woke meanwhile. Steal: ms the host "
       "took\nthis machine's CPUs meanwhile, summed over them. RSS and WAL: the server's after "
       "the run.\n",
@@ -319,7 +353,9 @@ int main(int argc, char** argv) {
   for (const int rows : kRowCounts) {
     Server server(rows, cache, db, {"--rate", "0"});
     Print(server, "paced, a connection each", kPacedRate, Paced(server));
-    if (rows != kMostRows) continue;
+  }
+  {
+    Server server(kMostRows, cache, db, {"--rate", "0"});
     Print(server, "flat out, a connection each", 0, FlatOut(server, false));
     Print(server, "flat out, 64 kept open", 0, FlatOut(server, true));
   }

@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <random>
+
 namespace scoreserver {
 
 namespace {
@@ -12,6 +14,18 @@ constexpr size_t kMaxDiscardBytes = 1 << 20;
 constexpr size_t kDiscardChunk = 4096;
 constexpr unsigned kHttp11 = 11;
 constexpr const char* kRefusedBody = "Refused";
+// Up to this part of the idle time-out is added at random, so a crowd of
+// connections opened together is not closed together, and what opens them
+// again at once does not overflow the listen queue and hold up everyone else.
+constexpr int kIdleSpreadPercent = 20;
+
+std::chrono::milliseconds IdleTime(int seconds) {
+  static thread_local std::minstd_rand random{std::random_device{}()};
+  const std::chrono::milliseconds idle = std::chrono::seconds(seconds);
+  std::uniform_int_distribution<std::chrono::milliseconds::rep> spread(
+      0, idle.count() * kIdleSpreadPercent / 100);
+  return idle + std::chrono::milliseconds(spread(random));
+}
 
 }  // namespace
 
@@ -45,7 +59,7 @@ void Connection::WaitForRequest() {
   // An idle connection holds no buffer, so many of them cost little.
   buffer_.shrink_to_fit();
   owner_.Idle(*this);
-  Arm(std::chrono::seconds(settings_.idleSeconds));
+  Arm(IdleTime(settings_.idleSeconds));
   socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const error_code& ec) {
     if (self->state_ != State::kIdle) return;
     if (ec) {

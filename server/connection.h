@@ -48,6 +48,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Answered(Answer answer);
 
   const std::string& address() const { return address_; }
+  // The client the owner's rate limit counts it as.
+  std::uint64_t rateClient = 0;
   // The owner's place for it in its list of idle connections, if there.
   std::list<Connection*>::iterator idleAt;
   bool listedIdle = false;

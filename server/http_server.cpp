@@ -20,6 +20,10 @@ namespace {
 // Open files beside the connections: the store's, the listener, the log,
 // Asio's own.
 constexpr rlim_t kReservedFiles = 64;
+// Connections taken from the listen queue at one wake of the acceptor at
+// most, so a crowd arriving at once is let in before the queue overflows and
+// still leaves the others a turn.
+constexpr int kAcceptBatch = 128;
 // When accepting fails, trying again at once would only spin.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 // A store's message in the log is kept to one short line.
@@ -48,6 +52,14 @@ std::string AddressText(const net::ip::address& address) {
     return net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()).to_string();
   }
   return address.to_string();
+}
+
+// The client an address counts as in the rate limit.
+std::uint64_t RateClientOf(const net::ip::address& address) {
+  const net::ip::address_v6 v6 = address.is_v4()
+                                     ? net::ip::make_address_v6(net::ip::v4_mapped, address.to_v4())
+                                     : address.to_v6();
+  return RateLimit::ClientOf(v6.to_bytes());
 }
 
 // The connections the open-file limit allows, after raising its soft value
@@ -139,7 +151,7 @@ class HttpServer::Impl final : public ConnectionOwner {
   }
 
   void Handle(std::shared_ptr<Connection> connection, std::string target) override {
-    if (!limit_.Allow(connection->address())) {
+    if (!limit_.Allow(connection->rateClient)) {
       connection->Answered({429, "Refused", "rate limited", 0});
       return;
     }
@@ -166,7 +178,11 @@ class HttpServer::Impl final : public ConnectionOwner {
     acceptor_.open(endpoint.protocol(), ec);
     if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
     if (!ec) acceptor_.bind(endpoint, ec);
-    if (!ec) acceptor_.listen(tcp::acceptor::max_listen_connections, ec);
+    // The system caps the queue at its own limit (net.core.somaxconn).
+    const int systemQueue = tcp::acceptor::max_listen_connections;
+    const int queue = std::max(systemQueue, settings_.maxConnections);
+    if (!ec) acceptor_.listen(queue, ec);
+    if (!ec) acceptor_.non_blocking(true, ec);
     if (!ec) return true;
     error_code ignored;
     acceptor_.close(ignored);
@@ -186,6 +202,12 @@ class HttpServer::Impl final : public ConnectionOwner {
         return;
       }
       if (!ec) Admit(std::move(socket));
+      for (int taken = 1; taken < kAcceptBatch; ++taken) {
+        error_code none;  // nothing waiting, or a failure the next wait reports
+        tcp::socket next = acceptor_.accept(none);
+        if (none) break;
+        Admit(std::move(next));
+      }
       Accept();
     });
   }
@@ -207,6 +229,7 @@ class HttpServer::Impl final : public ConnectionOwner {
     ++perAddress_[address];
     auto connection =
         std::make_shared<Connection>(std::move(socket), std::move(address), *this, settings_);
+    connection->rateClient = RateClientOf(remote.address());
     all_.insert(connection.get());
     connection->Start();
   }

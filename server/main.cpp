@@ -2,7 +2,9 @@
 // otherwise and stops cleanly on SIGINT or SIGTERM.
 #include <pthread.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iomanip>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -21,6 +23,18 @@ void StopOnSignal(scoreserver::HttpServer& server, const sigset_t& signals) {
     sigwait(&signals, &received);
     server.Stop();
   }).detach();
+}
+
+// What the store's writer did, for the operator to judge the disk by.
+void PrintCounts(const scoreserver::StoreCounts& c) {
+  const double commits = static_cast<double>(std::max(c.commits, 1LL));
+  std::cout << std::fixed << std::setprecision(2) << "the store: " << c.submissions
+            << " submissions in " << c.commits << " commits (mean "
+            << c.commitSeconds * 1000 / commits << " ms, longest " << c.longestCommit * 1000
+            << " ms); " << static_cast<double>(c.logBytes) / (1 << 20)
+            << " MB written to the log, which started over " << c.logStarts << " times, " << c.folds
+            << " of them folded by the writer (longest " << c.longestFold * 1000 << " ms)"
+            << std::endl;
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
     std::cout << "listening on " << settings->host << ':' << port << std::endl;
     StopOnSignal(server, signals);
     server.Run();
+    PrintCounts(store.Counts());
     std::cout << "stopped" << std::endl;
     return 0;
   } catch (const std::exception& e) {

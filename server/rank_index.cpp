@@ -17,6 +17,11 @@ void RankIndex::Put(int game, int type, std::string_view identity, const Row& ro
   table->second.Put(identity, row);
 }
 
+std::optional<Row> RankIndex::Find(int game, int type, std::string_view identity) const {
+  const auto table = tables_.find({game, type});
+  return table == tables_.end() ? std::nullopt : table->second.Find(identity);
+}
+
 void RankIndex::Load(int game, int type, std::string_view identity, const Row& row) {
   tables_[{game, type}].Load(identity, row);
 }

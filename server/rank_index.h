@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <shared_mutex>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,9 @@ class RankIndex {
   // The row of a player as the store now keeps it; from one thread at a
   // time, as the store's writer calls it.
   void Put(int game, int type, std::string_view identity, const Row& row);
+  // The player's row, if held; from the thread that calls Put, which alone
+  // changes the tables, so it needs no lock.
+  std::optional<Row> Find(int game, int type, std::string_view identity) const;
   // Start-up, before anyone reads: the file's rows, then EndLoad once.
   void Load(int game, int type, std::string_view identity, const Row& row);
   void EndLoad();

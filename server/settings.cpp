@@ -46,7 +46,7 @@ struct NumberFlag {
 };
 constexpr NumberFlag kNumbers[] = {
     {"--rate", "N", &Settings::perMinute, 0, 256000,
-     "submissions a minute from one address, 0 for no limit"},
+     "submissions a minute from one address (an IPv6 one's /64), 0 for no limit"},
     {"--threads", "N", &Settings::threads, 1, 256,
      "requests handled at once, each maybe waiting on a write"},
     {"--max-head", "BYTES", &Settings::maxHeadBytes, 1024, 65536,
@@ -54,7 +54,7 @@ constexpr NumberFlag kNumbers[] = {
     {"--request-timeout", "SECONDS", &Settings::requestSeconds, 1, 3600,
      "to read a request from its first byte, and to send its answer"},
     {"--idle-timeout", "SECONDS", &Settings::idleSeconds, 1, 3600,
-     "how long a kept-open connection may wait for its next request"},
+     "how long a kept-open connection may wait for its next request, plus up to a fifth"},
     {"--max-connections", "N", &Settings::maxConnections, 1, 1000000,
      "open connections at most; past it the longest idle one is closed"},
     {"--max-per-address", "N", &Settings::maxPerAddress, 1, 1000000,

@@ -40,8 +40,8 @@ void SqliteConnection::Fail(const std::string& doing) const {
   throw std::runtime_error("cannot " + doing + " " + path_ + ": " + Error());
 }
 
-void SqliteConnection::Execute(const char* sql) {
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("set up");
+void SqliteConnection::Execute(const char* sql, const char* doing) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(doing);
 }
 
 std::vector<std::string> SqliteConnection::Column(const char* sql) {

@@ -29,7 +29,8 @@ class SqliteConnection {
   sqlite3* get() const { return db_; }
   // SQLite's words for the latest failure on this connection.
   std::string Error() const;
-  void Execute(const char* sql);
+  // `doing` names the step in the error thrown.
+  void Execute(const char* sql, const char* doing = "set up");
   // The first column of every row `sql` gives.
   std::vector<std::string> Column(const char* sql);
   Statement Prepare(const char* sql);

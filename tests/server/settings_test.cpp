@@ -1,8 +1,12 @@
 // The server's command line and environment, and its per-address limit.
 #include "settings.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <array>
+#include <cstring>
 
 #include "rate_limit.h"
 #include "score_protocol.h"
@@ -95,20 +99,67 @@ TEST(Settings, RefusesWhatItCannotUse) {
   unsetenv("BRONDEL_SCORE_KEY");
 }
 
-TEST(RateLimit, CountsEachAddressOverASlidingMinute) {
+// A client's minute runs from its first submission in it.
+TEST(RateLimit, CountsEachClientOverAMinuteFromItsFirst) {
   RateLimit limit(3);
   const RateLimit::Clock::time_point t0{};
   const auto at = [t0](int seconds) { return t0 + std::chrono::seconds(seconds); };
-  EXPECT_TRUE(limit.Allow("a", at(100)));
-  EXPECT_TRUE(limit.Allow("a", at(110)));
-  EXPECT_TRUE(limit.Allow("a", at(120)));
-  EXPECT_FALSE(limit.Allow("a", at(130)));
-  EXPECT_TRUE(limit.Allow("b", at(130)));  // another address has its own count
-  EXPECT_FALSE(limit.Allow("a", at(159)));
-  EXPECT_TRUE(limit.Allow("a", at(160)));  // the first went out of the minute
-  EXPECT_FALSE(limit.Allow("a", at(161)));
+  EXPECT_TRUE(limit.Allow(1, at(100)));
+  EXPECT_TRUE(limit.Allow(1, at(110)));
+  EXPECT_TRUE(limit.Allow(1, at(120)));
+  EXPECT_FALSE(limit.Allow(1, at(130)));
+  EXPECT_TRUE(limit.Allow(2, at(130)));  // another client has its own count
+  EXPECT_FALSE(limit.Allow(1, at(159)));
+  EXPECT_TRUE(limit.Allow(1, at(160)));  // its next minute
+  EXPECT_TRUE(limit.Allow(1, at(170)));
+  EXPECT_TRUE(limit.Allow(1, at(219)));
+  EXPECT_FALSE(limit.Allow(1, at(219)));
   RateLimit off(0);
-  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(off.Allow("a", at(100)));
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(off.Allow(1, at(100)));
+}
+
+// However many clients come, the table holds its size, and the one whose
+// minute began longest ago gives way.
+TEST(RateLimit, AFullTableForgetsTheOldestClient) {
+  RateLimit limit(1, 8);
+  const RateLimit::Clock::time_point t0{};
+  for (std::uint64_t client = 1; client <= 9; ++client) {
+    EXPECT_TRUE(limit.Allow(client, t0 + std::chrono::seconds(client))) << client;
+  }
+  EXPECT_FALSE(limit.Allow(9, t0 + std::chrono::seconds(10)));
+  EXPECT_FALSE(limit.Allow(3, t0 + std::chrono::seconds(10)));
+  EXPECT_TRUE(limit.Allow(1, t0 + std::chrono::seconds(10)));  // forgotten
+}
+
+TEST(RateLimit, AnIpv4AddressIsAClientAndAnIpv6OneCountsAsItsSlash64) {
+  const auto client = [](const char* text) {
+    in6_addr v6{};
+    in_addr v4{};
+    std::array<unsigned char, 16> bytes{};
+    if (inet_pton(AF_INET, text, &v4) == 1) {
+      bytes[10] = bytes[11] = 0xff;
+      std::memcpy(&bytes[12], &v4, 4);
+    } else {
+      EXPECT_EQ(inet_pton(AF_INET6, text, &v6), 1) << text;
+      std::memcpy(bytes.data(), &v6, 16);
+    }
+    return RateLimit::ClientOf(bytes);
+  };
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"203.0.113.7", "203.0.113.7", true},
+      {"203.0.113.7", "203.0.113.8", false},
+      {"203.0.113.7", "::ffff:203.0.113.7", true},
+      {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:ffff", true},
+      {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+      {"0.0.0.1", "::1", false},
+      {"255.255.255.255", "ffff::", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(client(c.a) == client(c.b), c.same) << c.a << " " << c.b;
 }
 
 }  // namespace

@@ -60,6 +60,34 @@ std::string RefusalOf(const std::string& path) {
   return "";
 }
 
+// Runs `sql` on the file as another program would, and gives the first
+// column of its last row.
+std::string Sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string last;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    char* error = nullptr;
+    const int result = sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) = values[0] != nullptr ? values[0] : "";
+          return 0;
+        },
+        &last, &error);
+    EXPECT_EQ(result, SQLITE_OK) << (error != nullptr ? error : "") << "\n" << sql;
+    sqlite3_free(error);
+  }
+  sqlite3_close(db);
+  return last;
+}
+
+// The table servers before kept, as they made it.
+constexpr const char* kOlderTable =
+    "CREATE TABLE IF NOT EXISTS best ("
+    " game INTEGER NOT NULL, type INTEGER NOT NULL, identity TEXT NOT NULL,"
+    " name TEXT NOT NULL, score INTEGER NOT NULL, events INTEGER NOT NULL,"
+    " reached INTEGER NOT NULL, PRIMARY KEY (game, type, identity)) WITHOUT ROWID;";
+
 // A score file of `players` players, closed.
 void Fill(const std::string& path, int players) {
   SqliteStore store(path);
@@ -69,9 +97,9 @@ void Fill(const std::string& path, int players) {
 }
 
 TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
-  // Without checkpoints this load leaves a log of some 390 MB, and with
-  // passive ones alone nearly as much: the writer never stops long enough
-  // for the log to start over.
+  // This load writes some 25 times the limit to the log. The writer never
+  // stops long enough for passive checkpoints alone to let the log start over.
+  constexpr long long kLimit = 1 << 20;
   constexpr int kThreads = 8;
   constexpr int kEach = 4000;
   scratch::TempFolder folder;
@@ -80,7 +108,7 @@ TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
   std::atomic<long long> largest{0};
   std::vector<int> places;  // a sample, to be found again in the file
   {
-    SqliteStore store(path);
+    SqliteStore store(path, kLimit);
     std::thread watch([&] {
       while (!done) {
         struct stat s {};
@@ -112,8 +140,11 @@ TEST(ScoreStore, TheLogStaysBoundedUnderASteadyLoadOfNewPlayers) {
     }
     for (int n = 0; n < kThreads * kEach; n += 997)
       places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
+    const StoreCounts counts = store.Counts();
+    EXPECT_GT(counts.logBytes, 10 * kLimit);
+    EXPECT_GT(counts.logStarts, 5);
   }
-  EXPECT_LE(largest, kLogLimitBytes * 5 / 4);
+  EXPECT_LE(largest, kLimit * 5 / 4);
   EXPECT_GT(largest, 0);
   SqliteStore again(path);
   EXPECT_EQ(again.PlaceOf(kGame, 3, "").players, kThreads * kEach);
@@ -252,41 +283,144 @@ TEST_F(FullDisk, AWriteThatCannotBeMadeFailsWithSQLitesWordsAndLosesNothingAnswe
   }
 }
 
-// A file as servers before wrote it, by two of them at once: both numbered
-// the order of equal scores from 1.
-TEST(ScoreStore, TiedPlayersInAnOlderFileAreAllRankedAndTheOrderGoesOnFromTheLargest) {
+// A file as servers before wrote it, by two of them at once (both numbered
+// the order of equal scores from 1), is brought up to date in place: its rows
+// are all there and ranked as they were, and the order goes on from the
+// largest.
+TEST(ScoreStore, AnOlderFileIsBroughtUpToDateInPlaceWithItsTiedPlayersKeptApart) {
   scratch::TempFolder folder;
   const std::string path = folder.File("scores.db");
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    const char* const sql =
-        "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE IF NOT EXISTS best ("
-        " game INTEGER NOT NULL, type INTEGER NOT NULL, identity TEXT NOT NULL,"
-        " name TEXT NOT NULL, score INTEGER NOT NULL, events INTEGER NOT NULL,"
-        " reached INTEGER NOT NULL, PRIMARY KEY (game, type, identity)) WITHOUT ROWID;"
-        "INSERT INTO best VALUES (511, 1, '20261212000000001', 'Ada          ', 300, 6, 1);"
-        "INSERT INTO best VALUES (511, 1, '20261212000000002', 'Bo           ', 300, 7, 1);"
-        "INSERT INTO best VALUES (511, 1, '20261212000000003', 'Cy           ', 500, 10, 2);";
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-  }
+  Sql(path,
+      std::string("PRAGMA journal_mode=WAL;") + kOlderTable +
+          "INSERT INTO best VALUES (511, 1, '20261212000000001', 'Ada          ', 300, 6, 1);"
+          "INSERT INTO best VALUES (511, 1, '20261212000000002', 'Bo           ', 300, 7, 1);"
+          "INSERT INTO best VALUES (511, 1, '20261212000000003', 'Cy           ', 500, 10, 2);");
+  std::vector<scores::Ranked> before;
   for (int opening = 0; opening < 2; ++opening) {
     SqliteStore store(path);
-    // Di's identity comes first in the file, so only the order keeps her last.
-    if (opening == 0) store.Record({{kGame, 1, Identity(0), "Di           ", 300, 8}});
+    if (opening == 0) {
+      before = store.TopFive(kGame, 1);
+      // Di's identity comes first in the file, so only the order keeps her last.
+      store.Record({{kGame, 1, Identity(0), "Di           ", 300, 8}});
+    }
     const std::vector<scores::Ranked> top = store.TopFive(kGame, 1);
     ASSERT_EQ(top.size(), 4u) << opening;
     EXPECT_EQ(top[0].name, u"Cy           ");
-    EXPECT_EQ(top[3].name, u"Di           ");
+    // Ada and Bo tied, in the order the older file gave them.
+    EXPECT_EQ(top[1].name, before[1].name) << opening;
+    EXPECT_EQ(top[2].name, before[2].name) << opening;
     EXPECT_NE(top[1].name, top[2].name);
+    EXPECT_EQ(top[2].events, before[2].events);
+    EXPECT_EQ(top[3].name, u"Di           ");
     std::vector<int> places;
     for (int n = 0; n <= 3; ++n) places.push_back(store.PlaceOf(kGame, 1, Identity(n)).place);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4})) << opening;
     EXPECT_EQ(store.PlaceOf(kGame, 1, "").players, 4);
   }
+  EXPECT_EQ(Sql(path, "SELECT count(*) FROM sqlite_schema WHERE name = 'best'"), "0");
+  EXPECT_EQ(Sql(path, "SELECT count(*) || ' ' || sum(score) FROM scores"), "4 1400");
+  // Rebuilt as a new file is made, with no room left over.
+  EXPECT_EQ(Sql(path, "PRAGMA page_size"), "1024");
+  EXPECT_EQ(Sql(path, "PRAGMA freelist_count"), "0");
+}
+
+// Scores the server cannot read or bring up to date are left for the
+// operator, byte for byte.
+TEST(ScoreStore, AFileWhoseScoresAreKeptOtherwiseIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::string sql;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an older table without a column",
+       "CREATE TABLE best (game, type, identity, name, score, events,"
+       " PRIMARY KEY (game, type, identity)) WITHOUT ROWID;"
+       "INSERT INTO best VALUES (511, 1, 'x', 'y', 1, 1);",
+       "no such column: reached"},
+      {"a present table without its key",
+       "CREATE TABLE scores (game, type, identity, name, score, events, reached);",
+       "no such column: id"},
+      {"both tables", std::string(kOlderTable) + "CREATE TABLE scores (id INTEGER PRIMARY KEY);",
+       "both"},
+  };
+  for (const Case& c : cases) {
+    scratch::TempFolder folder;
+    const std::string path = folder.File("scores.db");
+    Sql(path, c.sql);
+    const std::string made = Bytes(path);
+    const std::string refusal = RefusalOf(path);
+    EXPECT_NE(refusal.find("left as it is"), std::string::npos) << c.what << ": " << refusal;
+    EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.what << ": " << refusal;
+    EXPECT_TRUE(Bytes(path) == made) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.what;
+  }
+}
+
+// The server writes each player's row in a game type once. Should a file
+// hold two, the better is ranked (the higher score, then the one reached
+// first, then the earlier row) and kept up from then on.
+TEST(ScoreStore, OfTwoRowsForOnePlayerTheBetterIsKept) {
+  scratch::TempFolder folder;
+  const std::string path = folder.File("scores.db");
+  SqliteStore(path).Record(Player(9, 1));
+  Sql(path,
+      "DELETE FROM scores;"
+      "INSERT INTO scores (id, game, type, identity, name, score, events, reached) VALUES"
+      " (1, 511, 1, '20261212000000001', 'Low          ', 300, 1, 1),"
+      " (2, 511, 1, '20261212000000002', 'First        ', 400, 2, 2),"
+      " (3, 511, 1, '20261212000000003', 'Late         ', 200, 3, 9),"
+      " (4, 511, 1, '20261212000000001', 'High         ', 500, 4, 3),"
+      " (5, 511, 1, '20261212000000002', 'Second       ', 400, 5, 2),"
+      " (6, 511, 1, '20261212000000003', 'Early        ', 200, 6, 4);");
+  const auto names = [](SqliteStore& store) {
+    std::vector<std::u16string> shown;
+    for (const scores::Ranked& r : store.TopFive(kGame, 1)) shown.push_back(r.name);
+    return shown;
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    SqliteStore store(path);
+    EXPECT_EQ(names(store),
+              (std::vector<std::u16string>{u"High         ", u"First        ", u"Early        "}))
+        << opening;
+    EXPECT_EQ(store.PlaceOf(kGame, 1, "").players, 3);
+  }
+  {
+    SqliteStore store(path);
+    store.Record(Player(3, 600, "Risen        "));
+  }
+  SqliteStore store(path);
+  EXPECT_EQ(names(store),
+            (std::vector<std::u16string>{u"Risen        ", u"High         ", u"First        "}));
+  EXPECT_EQ(store.PlaceOf(kGame, 1, "").players, 3);
+}
+
+// A submission naming a player twice, as a group of submissions may: one
+// row, the latest name, the highest score with the events that first reached
+// it; and a submission that changes nothing writes nothing.
+TEST(ScoreStore, EntriesForOnePlayerAreMergedAndAnUnchangedOneWritesNothing) {
+  scratch::TempFolder folder;
+  const std::string path = folder.File("scores.db");
+  {
+    SqliteStore store(path);
+    store.Record({{kGame, 1, Identity(1), "First        ", 100, 1},
+                  {kGame, 1, Identity(1), "Second       ", 50, 2},
+                  {kGame, 1, Identity(1), "Third        ", 100, 3}});
+    const long long written = store.Counts().logBytes;
+    EXPECT_GT(written, 0);
+    store.Record({{kGame, 1, Identity(1), "Third        ", 90, 4}});
+    EXPECT_EQ(store.Counts().logBytes, written);
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    SqliteStore store(path);
+    const std::vector<scores::Ranked> top = store.TopFive(kGame, 1);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].name, u"Third        ");
+    EXPECT_EQ(top[0].score, 100);
+    EXPECT_EQ(top[0].events, 1);
+  }
+  EXPECT_EQ(Sql(path, "SELECT count(*) FROM scores"), "1");
 }
 
 // The ranking against a plain sort of the same rows, through many changes
@@ -359,6 +493,21 @@ TEST(RankIndex, AgreesWithAPlainSortThroughManyChanges) {
   check(1);
   check(2);
   EXPECT_EQ(index.PlaceOf(kGame, 3, Identity(1)).players, 0);
+}
+
+// The table grows by moving its players to larger buckets a few at a time:
+// every one is found all along.
+TEST(RankIndex, FindsEveryPlayerWhileTheTableGrows) {
+  RankIndex index;
+  for (int n = 0; n < 5000; ++n) {
+    index.Put(kGame, 1, Identity(n), {"P", n, 1, n, n});
+    for (const int seen : {0, n / 3, n / 2, std::max(n - 1, 0), n}) {
+      const Standing s = index.PlaceOf(kGame, 1, Identity(seen));
+      ASSERT_EQ(s.place, n - seen + 1) << n << " " << seen;
+      ASSERT_EQ(s.players, n + 1);
+      ASSERT_EQ(index.Find(kGame, 1, Identity(seen))->id, seen);
+    }
+  }
 }
 
 }  // namespace
