@@ -4,8 +4,6 @@ find_package(benchmark REQUIRED)
 if(TARGET brondel_game AND TARGET brondel_headless_driver)
   brondel_bench(gameplay_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/gameplay_bench.cpp
-    LIBS brondel_headless_driver brondel_game benchmark::benchmark)
-  if(TARGET brondel_assets)
-    add_dependencies(gameplay_bench brondel_assets)
-  endif()
+    LIBS brondel_headless_driver brondel_game benchmark::benchmark
+    ASSETS)
 endif()

@@ -4,8 +4,6 @@
 if(TARGET brondel_game AND TARGET brondel_headless_driver)
   brondel_bench(loading_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/loading_bench.cpp
-    LIBS brondel_headless_driver brondel_game)
-  if(TARGET brondel_assets)
-    add_dependencies(loading_bench brondel_assets)
-  endif()
+    LIBS brondel_headless_driver brondel_game
+    ASSETS)
 endif()

@@ -3,8 +3,6 @@
 if(TARGET brondel_game AND TARGET brondel_glfw)
   brondel_bench(music_start_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/music_start_bench.cpp
-    LIBS brondel_game brondel_glfw)
-  if(TARGET brondel_assets)
-    add_dependencies(music_start_bench brondel_assets)
-  endif()
+    LIBS brondel_game brondel_glfw
+    ASSETS)
 endif()

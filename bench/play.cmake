@@ -4,8 +4,6 @@
 if(TARGET brondel_game AND TARGET brondel_glfw)
   brondel_bench(play_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/play_bench.cpp
-    LIBS brondel_game brondel_glfw)
-  if(TARGET brondel_assets)
-    add_dependencies(play_bench brondel_assets)
-  endif()
+    LIBS brondel_game brondel_glfw
+    ASSETS)
 endif()
